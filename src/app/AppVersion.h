@@ -1,0 +1,5 @@
+#pragma once
+
+namespace zerlok {
+inline constexpr const char* kBuildStamp = "13/07/2016 19:38:15";
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace zerlok {
+
+// A numeric settings edit. It carries the largest value it accepts (its limit) and a pending mark:
+// set when the user starts changing it or its value is sent to the camera, cleared when the camera
+// acknowledges. While marked, status replies leave its text alone. Text set from code commits
+// nothing; the window commits on every key release (keyReleased).
+class SettingEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int limit READ limit WRITE setLimit)
+
+public:
+    explicit SettingEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    int limit() const { return limit_; }
+    void setLimit(int limit) { limit_ = limit; }
+
+    bool isPending() const { return pending_; }
+    void markPending() { pending_ = true; }
+    void clearPending() { pending_ = false; }
+
+    // Writes a value that came from the camera unless the user's own change is still pending.
+    void showCameraValue(int value)
+    {
+        if (!pending_)
+            setText(QString::number(value));
+    }
+
+signals:
+    void keyPressed(QKeyEvent* event);
+    void keyReleased(QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        emit keyPressed(event);
+        QLineEdit::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyReleaseEvent(event);
+        emit keyReleased(event);
+    }
+
+private:
+    int limit_ = 0;
+    bool pending_ = false;
+};
+
+} // namespace zerlok

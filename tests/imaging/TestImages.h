@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+#include "protocol/Frame.h"
+
+namespace zerlok::test {
+
+// Encodes `image` as a baseline JPEG; a non-empty `comment` goes into a COM segment.
+Bytes encodeJpeg(const QImage& image, int quality = 90, const std::string& comment = {});
+
+// A picture with some structure: horizontal and vertical ramps in different channels.
+QImage gradientImage(int width, int height);
+
+} // namespace zerlok::test

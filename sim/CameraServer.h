@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+
+#include "sim/CameraModel.h"
+#include "sim/StreamFaults.h"
+
+class QTcpServer;
+class QUdpSocket;
+
+namespace zerlok::sim {
+
+class ClientLink;
+struct Command;
+
+struct ServerOptions {
+    quint16 port = 50000; // 0: any free port (see CameraServer::port)
+    QHostAddress bind = QHostAddress(QHostAddress::LocalHost);
+    // The address the camera reports (discovery reply and network status). By default the bind
+    // address when it is a single IPv4 address, else the model's own.
+    std::optional<Ipv4> address;
+    int messageSeconds = 0; // a text message to every client this often; 0: never
+    StreamFaults faults;
+    bool verbose = false;       // log every frame, not only commands
+    bool recordReceived = true; // keep the bytes clients send, for received()
+};
+
+// The camera on the network: TCP on a port for any number of clients (each with its own receive
+// buffer, all sharing one camera model) and UDP discovery on the same port number, where a valid
+// request is answered to its sender with the camera's address. Usable in-process by tests, which
+// can read what clients sent, hold the answers back, push bytes of their own and drop the links.
+class CameraServer : public QObject {
+    Q_OBJECT
+public:
+    explicit CameraServer(ServerOptions options = {}, CameraOptions camera = {}, QObject* parent = nullptr);
+    ~CameraServer() override;
+
+    // Starts listening; false with errorString() when the port cannot be had.
+    bool start();
+    QString errorString() const { return error_; }
+    quint16 port() const { return port_; }
+    QHostAddress bindAddress() const { return options_.bind; }
+
+    CameraModel& model() { return model_; }
+
+    // Everything clients sent since the last clear, in arrival order.
+    QByteArray received() const { return received_; }
+    void clearReceived() { received_.clear(); }
+
+    // Off: frames are still decoded and applied, but nothing is sent back.
+    void setAutoReply(bool on) { autoReply_ = on; }
+    bool autoReply() const { return autoReply_; }
+
+    void sendToClients(const QByteArray& bytes);
+    void dropClients();
+    int clientCount() const { return static_cast<int>(links_.size()); }
+
+    // New faults for every link; the image faults are armed again.
+    void setFaults(const StreamFaults& faults) { options_.faults = faults; }
+
+signals:
+    void bytesReceived(const QByteArray& bytes);
+    void clientConnected();
+    void clientDisconnected();
+    void logLine(const QString& line);
+
+private:
+    bool listen(quint16 port);
+    void reportAddress();
+    void acceptClients();
+    void handleData(ClientLink* link, const QByteArray& bytes);
+    void logFrame(const ClientLink& link, const Command& command);
+    void answerDiscovery();
+    void sendMessage();
+    void removeLink(ClientLink* link);
+
+    ServerOptions options_;
+    CameraModel model_;
+    QTcpServer* tcp_;
+    QUdpSocket* udp_;
+    QTimer messageTimer_;
+    std::vector<ClientLink*> links_;
+    QByteArray received_;
+    QString error_;
+    quint16 port_ = 0;
+    bool autoReply_ = true;
+};
+
+} // namespace zerlok::sim

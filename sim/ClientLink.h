@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include "sim/CommandDecoder.h"
+#include "sim/StreamShaper.h"
+
+class QTcpSocket;
+
+namespace zerlok::sim {
+
+// One client's TCP link: its own receive buffer and frame decoder, and the queue of what goes
+// out to it under the stream faults (pieces, latency, closing after a fault). A client that stops
+// reading is not fed more than a bounded amount: its input is left unread until its output drains.
+class ClientLink : public QObject {
+    Q_OBJECT
+public:
+    // Takes ownership of `socket`. `faults` is shared by all links and outlives them.
+    ClientLink(QTcpSocket* socket, StreamFaults& faults, QObject* parent = nullptr);
+
+    void send(const std::vector<Reply>& replies);
+    void sendRaw(const QByteArray& bytes); // as it is, at once, without faults
+    void close();
+
+    CommandDecoder& decoder() { return decoder_; }
+    const QString& peer() const { return peer_; }
+
+signals:
+    void dataReceived(const QByteArray& bytes);
+    void closed();
+
+private:
+    struct Pending {
+        qint64 due = 0;
+        ShapedWrite write;
+        std::size_t offset = 0;
+        std::size_t piece = 0;
+    };
+
+    void readInput();
+    void pump();
+    bool writePieces(Pending& pending);
+    bool outputFull() const;
+
+    QTcpSocket* socket_;
+    StreamFaults& faults_;
+    QString peer_;
+    CommandDecoder decoder_;
+    StreamShaper shaper_;
+    std::deque<Pending> queue_;
+    qint64 queuedBytes_ = 0;
+    QTimer pumpTimer_;
+    QElapsedTimer clock_;
+};
+
+} // namespace zerlok::sim

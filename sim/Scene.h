@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/RgbImage.h"
+
+namespace zerlok::sim {
+
+// The synthetic scene advances in steps; a vehicle crosses the picture in kStepsPerVehicle steps,
+// and each vehicle carries a new plate.
+inline constexpr int kStepMs = 80;
+inline constexpr int kStepsPerVehicle = 50; // 4 s
+
+// What the scene shows at one moment and how the camera is set to show it.
+struct SceneState {
+    std::int64_t step = 0;
+    std::uint8_t testPattern = 0; // 1 vertical, 2 horizontal, 3 diagonal; anything else the road
+    bool rotated = false;         // 180 degrees
+    auto operator<=>(const SceneState&) const = default;
+};
+
+// The plate the camera reads at a step: seven characters (three letters, four digits), its colour
+// (1 for the red plates of commercial vehicles, 0 otherwise) and the count of vehicles so far.
+// The text is empty while a test pattern hides the road.
+struct PlateReading {
+    std::string text;
+    std::uint8_t colour = 0;
+    int count = 0;
+};
+
+PlateReading plateAt(const SceneState& state);
+
+// The road, the vehicle with its plate and a caption, or the test pattern, at any size.
+RgbImage renderScene(const SceneState& state, int width, int height);
+
+} // namespace zerlok::sim

@@ -1,0 +1,53 @@
+#include "imaging/PhotoSaver.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "imaging/PhotoFileName.h"
+
+namespace zerlok {
+
+namespace {
+
+// Empty on success, the reason otherwise. A failed or cancelled QSaveFile removes its
+// temporary file and leaves any earlier file of that name untouched.
+QString writeWhole(const QString& path, std::span<const std::uint8_t> bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+QString SaveResult::message() const
+{
+    return QStringLiteral("Não foi possível salvar a foto %1: %2").arg(path, error);
+}
+
+SaveResult PhotoSaver::save(const QString& directoryText, std::span<const std::uint8_t> bytes, int format,
+                            const QString& fileSuffix, const QString& colourSuffix, const QDateTime& now)
+{
+    SaveResult result;
+    if (directoryText.isEmpty())
+        return result;
+    result.path = photoFilePath(directoryText, imageCounter_++, now, fileSuffix, colourSuffix, format);
+    if (!QFileInfo(directoryText).isDir()) {
+        result.status = SaveResult::Status::MissingDirectory;
+        return result;
+    }
+    result.error = writeWhole(result.path, bytes);
+    result.status = result.error.isEmpty() ? SaveResult::Status::Saved : SaveResult::Status::WriteFailed;
+    return result;
+}
+
+} // namespace zerlok

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QValidator>
 
 namespace zerlok {
 
@@ -11,12 +12,18 @@ namespace zerlok {
 class SettingEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int limit READ limit WRITE setLimit)
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
 
 public:
-    explicit SettingEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit SettingEdit(QWidget* parent = nullptr) : QLineEdit(parent) { setValidator(&lengthLimit_); }
 
     int limit() const { return limit_; }
     void setLimit(int limit) { limit_ = limit; }
+
+    // Limits what the user can type or paste, but not what code shows: a camera value longer than
+    // the edit's input length is shown whole.
+    int maxLength() const { return lengthLimit_.maxLength; }
+    void setMaxLength(int length) { lengthLimit_.maxLength = length; }
 
     bool isPending() const { return pending_; }
     void markPending() { pending_ = true; }
@@ -46,6 +53,15 @@ protected:
     }
 
 private:
+    struct LengthLimit : QValidator {
+        int maxLength = 32767;
+        State validate(QString& input, int&) const override
+        {
+            return input.size() <= maxLength ? Acceptable : Invalid;
+        }
+    };
+
+    LengthLimit lengthLimit_;
     int limit_ = 0;
     bool pending_ = false;
 };

@@ -1,0 +1,77 @@
+#include "app/CameraLink.h"
+
+#include "app/SocketErrors.h"
+
+namespace zerlok {
+
+CameraLink::CameraLink(QObject* parent) : QObject(parent)
+{
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connectTimer_.setSingleShot(true);
+    connect(&connectTimer_, &QTimer::timeout, this, &CameraLink::onConnectTimeout);
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        connectTimer_.stop();
+        emit connectedToCamera();
+    });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, &CameraLink::onSocketError);
+    connect(&socket_, &QTcpSocket::readyRead, this, &CameraLink::onReadyRead);
+}
+
+void CameraLink::open()
+{
+    socket_.abort(); // a link still closing from before must not linger
+    closing_ = false;
+    connectTimer_.start(connectTimeoutMs_);
+    socket_.connectToHost(host_, port_);
+}
+
+void CameraLink::close()
+{
+    closing_ = true;
+    connectTimer_.stop();
+    socket_.flush();
+    socket_.disconnectFromHost(); // finishes writing what is queued, then closes
+}
+
+void CameraLink::send(const Bytes& bytes)
+{
+    send(std::span<const std::uint8_t>(bytes));
+}
+
+void CameraLink::send(std::span<const std::uint8_t> bytes)
+{
+    if (!isOpen() || closing_)
+        return;
+    socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+void CameraLink::onSocketError(QAbstractSocket::SocketError error)
+{
+    if (closing_)
+        return; // our own close, not a failure
+    connectTimer_.stop();
+    emit cameraError(socketErrorCode(error));
+}
+
+void CameraLink::onConnectTimeout()
+{
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        return;
+    closing_ = true; // the abort below must not report a second error
+    socket_.abort();
+    closing_ = false;
+    emit cameraError(socket_error::TimedOut);
+}
+
+void CameraLink::onReadyRead()
+{
+    const qint64 available = socket_.bytesAvailable();
+    if (available <= 0 || closing_)
+        return;
+    readBuffer_.resize(static_cast<std::size_t>(available));
+    const qint64 got = socket_.read(reinterpret_cast<char*>(readBuffer_.data()), available);
+    if (got > 0)
+        emit dataArrived(std::span<const std::uint8_t>(readBuffer_.data(), static_cast<std::size_t>(got)));
+}
+
+} // namespace zerlok

@@ -1,0 +1,34 @@
+#include "app/UserMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zerlok {
+namespace {
+
+QString title()
+{
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+void MessageBoxes::showMessage(const QString& text)
+{
+    QMessageBox::information(owner_, title(), text);
+}
+
+void MessageBoxes::showError(const QString& text)
+{
+    QMessageBox::critical(owner_, title(), text);
+}
+
+void MessageBoxes::showNotice(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title(), text, QMessageBox::Ok, owner_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+} // namespace zerlok

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+#include "FakeCamera.h"
+#include "RecordingMessages.h"
+#include "app/TForm1.h"
+#include "dialogs/adjustments/TForm4.h"
+#include "dialogs/network/TForm2.h"
+#include "protocol/Polls.h"
+#include "ui_TForm1.h"
+#include "ui_TForm4.h"
+
+// The three windows as the program creates them, with message boxes recorded.
+class WindowFixture : public ::testing::Test {
+protected:
+    void start(const QStringList& arguments = {}, const QString& pluginDirectory = QString())
+    {
+        adjustments.reset(); // the dialogs go before the window that parents them
+        network.reset();
+        form = std::make_unique<zerlok::TForm1>(messages);
+        network = std::make_unique<zerlok::TForm2>(form.get());
+        adjustments = std::make_unique<zerlok::TForm4>(form.get());
+        form->attachDialogs(network.get(), adjustments.get());
+        form->FormCreate({arguments, pluginDirectory});
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+
+    // Starts connected to the fake camera and waits for the connect sequence's bytes.
+    void startConnected()
+    {
+        start({"127.0.0.1", QString::number(camera.port())});
+        ASSERT_TRUE(camera.waitForBytes(kConnectSequenceLength));
+        ASSERT_TRUE(form->connected());
+        camera.clearReceived();
+    }
+
+    // Sends bytes as the camera and lets the window handle them.
+    void reply(const zerlok::Bytes& bytes)
+    {
+        camera.send(bytes);
+        QTest::qWait(30);
+    }
+
+    // Makes the window's next request for `code` acceptable, as a query of it would.
+    void expect(std::uint8_t code) { form->replyFlags().expect(code); }
+
+    zerlok::Bytes takeSent(int settleMs = 50)
+    {
+        QTest::qWait(settleMs);
+        zerlok::Bytes sent = camera.received();
+        camera.clearReceived();
+        return sent;
+    }
+
+    Ui::TForm1& ui() { return form->controls(); }
+    Ui::TForm4& adjustmentsUi() { return adjustments->controls(); }
+
+    static constexpr std::size_t kConnectSequenceLength = 68 + 5;
+
+    FakeCamera camera;
+    RecordingMessages messages;
+    std::unique_ptr<zerlok::TForm1> form;
+    std::unique_ptr<zerlok::TForm2> network;
+    std::unique_ptr<zerlok::TForm4> adjustments;
+};

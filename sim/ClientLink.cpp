@@ -7,7 +7,7 @@ namespace {
 
 constexpr qint64 kOutputHighWater = 32 << 20; // bytes queued for one client before its input waits
 constexpr qint64 kReadBufferSize = 64 << 10;
-constexpr std::size_t kPiecesPerTurn = 16;    // chunked writes per event-loop turn
+constexpr std::size_t kPiecesPerTurn = 128;   // chunked writes per event-loop turn
 
 } // namespace
 
@@ -32,10 +32,12 @@ ClientLink::ClientLink(QTcpSocket* socket, StreamFaults& faults, QObject* parent
 
 void ClientLink::readInput()
 {
-    if (outputFull() || socket_->bytesAvailable() <= 0)
+    if (reading_)
         return;
-    const QByteArray bytes = socket_->readAll();
-    emit dataReceived(bytes);
+    reading_ = true;
+    while (!outputFull() && socket_->bytesAvailable() > 0)
+        emit dataReceived(socket_->readAll());
+    reading_ = false;
 }
 
 bool ClientLink::outputFull() const
@@ -66,6 +68,15 @@ void ClientLink::close()
 }
 
 void ClientLink::pump()
+{
+    if (pumping_)
+        return;
+    pumping_ = true;
+    pumpQueue();
+    pumping_ = false;
+}
+
+void ClientLink::pumpQueue()
 {
     while (!queue_.empty() && socket_->state() == QAbstractSocket::ConnectedState) {
         Pending& front = queue_.front();

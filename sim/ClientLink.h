@@ -43,6 +43,7 @@ private:
 
     void readInput();
     void pump();
+    void pumpQueue();
     bool writePieces(Pending& pending);
     bool outputFull() const;
 
@@ -54,6 +55,8 @@ private:
     std::deque<Pending> queue_;
     qint64 queuedBytes_ = 0;
     QTimer pumpTimer_;
+    bool pumping_ = false; // flush() may report bytes written from inside a write
+    bool reading_ = false; // answers must leave in the order the frames came
     QElapsedTimer clock_;
 };
 

@@ -1,35 +1,139 @@
 #include "app/ImageReplies.h"
 
 #include "app/TForm1.h"
+#include "app/UserMessages.h"
+#include "imaging/BayerConversion.h"
+#include "imaging/BmpTrailer.h"
+#include "imaging/DisplayFit.h"
+#include "imaging/ImageDecoder.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/PhotoPlates.h"
 #include "panel/ImageRequests.h"
 #include "protocol/ReplyTable.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
+namespace {
+
+constexpr int kClientHeightWithImage = 816;
+
+const QString kInvalidJpeg = "Imagem invalida! Não começa com FFD8 ou não termina com FFD9!";
+
+QString unreadable(const QString& reason)
+{
+    return "Imagem ilegível: " + reason;
+}
+
+QString oversized(std::int32_t length)
+{
+    return unreadable(QString("a câmera anunciou %1 bytes, mais do que o programa aceita.").arg(length));
+}
+
+} // namespace
+
+std::optional<QString> ImageReplies::plateLibraryBuildInfo()
+{
+    if (!plateLibrary_.isLoaded())
+        return std::nullopt;
+    const QString info = plateLibrary_.buildInfo();
+    return info.isEmpty() ? std::nullopt : std::optional(info);
+}
 
 void ImageReplies::handle(ImageReply& image)
 {
+    if (image.code == reply::Photo)
+        completePhoto(image);
+    else
+        completeVideo(image);
+}
+
+// Video frames are decoded once, straight into the picture Image1 shows, and never saved.
+void ImageReplies::completeVideo(ImageReply& image)
+{
     auto& ui = form_.controls();
-    QImage picture;
-    if (picture.loadFromData(image.data.data(), static_cast<int>(image.data.size()))) {
-        ui.Image1->setVisible(true);
-        ui.Image1->setImage(picture);
+    ui.Image1->setVisible(true);
+    if (image.oversized) {
+        tell(oversized(image.announcedLength));
+    } else if (isRawFormat(image.format)) {
+        rawToDisplay(image.data, image.format, ui.Image1->image());
+        fitToPicture();
+    } else if (const DecodeResult result = decodeImage(image.format, image.data, ui.Image1->image()); result) {
+        fitToPicture();
+    } else {
+        tell(unreadable(result.error));
     }
-    const bool photo = image.code == reply::Photo;
-    if (photo && ui.fotocontinuaCheck->isChecked())
-        form_.imageRequests().fotoButtonClick();
-    if (!photo && ui.videoCheck->isChecked())
+    if (ui.videoCheck->isChecked())
         form_.imageRequests().videoCheckClick();
     ++form_.frameCount;
 }
 
-void ImageReplies::loadPlateLibrary(const QString&) {}
-
-void ImageReplies::unloadPlateLibrary() {}
-
-std::optional<QString> ImageReplies::plateLibraryBuildInfo() const
+// A photo is shown, its plates are read, the next one is asked for in continuous mode, and it is
+// saved: as received for BMP and JPEG (an unreadable one too), as the converted BMP for raw data.
+void ImageReplies::completePhoto(ImageReply& image)
 {
-    return std::nullopt;
+    auto& ui = form_.controls();
+    ui.Image1->setVisible(true);
+    QString fileSuffix;
+    QString colourSuffix;
+    if (image.oversized)
+        tell(oversized(image.announcedLength));
+    else
+        std::tie(fileSuffix, colourSuffix) = showPhoto(image.format, image.data);
+    if (ui.fotocontinuaCheck->isChecked())
+        form_.imageRequests().fotoButtonClick();
+    ++form_.frameCount;
+    if (!image.oversized)
+        savePhoto(image.format, image.data, fileSuffix, colourSuffix);
+}
+
+std::pair<QString, QString> ImageReplies::showPhoto(int format, Bytes& data)
+{
+    if (format == kFormatJpeg && !isValidJpeg(data)) {
+        tell(kInvalidJpeg);
+        return {};
+    }
+    if (isRawFormat(format))
+        data = rawToBmp(data, format, /*photo=*/true);
+    QImage picture;
+    if (const DecodeResult result = decodeImage(format, data, picture); !result) {
+        tell(unreadable(result.error));
+        return {};
+    }
+    if (format == kFormatJpeg) {
+        PhotoPlates plates = applyPhotoPlates(picture, data, plateLibrary_.isLoaded() ? &plateLibrary_ : nullptr);
+        show(plates.picture);
+        return {plates.fileSuffix, plates.colourSuffix};
+    }
+    show(picture);
+    return {isRawFormat(format) ? QString() : bmpPlateTrailer(data), QString()};
+}
+
+void ImageReplies::show(const QImage& picture)
+{
+    form_.controls().Image1->setImage(picture);
+    fitToPicture();
+}
+
+void ImageReplies::fitToPicture()
+{
+    auto& ui = form_.controls();
+    const DisplayFit fit = fitDisplay(ui.Image1->image().size(), ui.stretchCheck->isChecked());
+    ui.Image1->resize(fit.size);
+    ui.Image1->setStretch(fit.stretch);
+    ui.Image1->imageChanged();
+    form_.setClientHeight(kClientHeightWithImage);
+}
+
+void ImageReplies::savePhoto(int format, const Bytes& data, const QString& fileSuffix, const QString& colourSuffix)
+{
+    const SaveResult result = saver_.save(form_.controls().dirEdit->text(), data, format, fileSuffix, colourSuffix);
+    if (result.failed())
+        tell(result.message());
+}
+
+void ImageReplies::tell(const QString& text)
+{
+    form_.messages().showNotice(text);
 }
 
 } // namespace zerlok

@@ -4,26 +4,46 @@
 
 #include <optional>
 
+#include "imaging/PhotoSaver.h"
+#include "imaging/PlateLibrary.h"
 #include "protocol/ReplyParser.h"
+
+class QImage;
 
 namespace zerlok {
 
 class TForm1;
 
-// Receives the camera's images: shows them in Image1, keeps the continuous photo and video chains
-// going and counts frames for the frame-rate display.
+// Completes the camera's images: decodes and shows them in Image1 at a size that fits, runs the
+// plate step of photos and saves them, keeps the continuous photo and video chains going and
+// counts frames for the frame-rate display. Nothing here waits for the user: problems with an
+// image are told in notes that leave the camera's stream flowing.
 class ImageReplies {
 public:
     explicit ImageReplies(TForm1& form) : form_(form) {}
 
     void handle(ImageReply& image);
 
-    void loadPlateLibrary(const QString& directory);
-    void unloadPlateLibrary();
-    std::optional<QString> plateLibraryBuildInfo() const;
+    void loadPlateLibrary(const QString& directory) { plateLibrary_.load(directory); }
+    void unloadPlateLibrary() { plateLibrary_.unload(); }
+    // The plug-in's build text for the caption, when it is loaded and gives one.
+    std::optional<QString> plateLibraryBuildInfo();
+
+    const PhotoSaver& saver() const { return saver_; }
 
 private:
+    void completeVideo(ImageReply& image);
+    void completePhoto(ImageReply& image);
+    // Decodes a photo and shows it; returns the name parts its plates give.
+    std::pair<QString, QString> showPhoto(int format, Bytes& data);
+    void show(const QImage& picture);
+    void fitToPicture();
+    void savePhoto(int format, const Bytes& data, const QString& fileSuffix, const QString& colourSuffix);
+    void tell(const QString& text);
+
     TForm1& form_;
+    PlateLibrary plateLibrary_;
+    PhotoSaver saver_;
 };
 
 } // namespace zerlok

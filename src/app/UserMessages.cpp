@@ -25,10 +25,13 @@ void MessageBoxes::showError(const QString& text)
 
 void MessageBoxes::showNotice(const QString& text)
 {
+    if (openNotice_ && openNotice_->text() == text)
+        return;
     auto* box = new QMessageBox(QMessageBox::Warning, title(), text, QMessageBox::Ok, owner_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    openNotice_ = box;
 }
 
 } // namespace zerlok

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace zerlok {
@@ -33,6 +35,7 @@ public:
 
 private:
     QWidget* owner_;
+    QPointer<QMessageBox> openNotice_; // a note still on screen is not opened a second time
 };
 
 } // namespace zerlok

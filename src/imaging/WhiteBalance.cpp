@@ -1,8 +1,10 @@
 #include "imaging/WhiteBalance.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "imaging/BayerLayout.h"
+#include "imaging/VectorClones.h"
 
 namespace zerlok::bayer {
 
@@ -13,16 +15,32 @@ struct ChannelSums {
     std::uint64_t count[3] = {};
 };
 
+struct PairSums {
+    std::uint32_t even = 0;
+    std::uint32_t odd = 0;
+};
+
+// Sums the even and the odd samples of a row, one 16-bit word (a pair) at a time.
+ZERLOK_VECTOR_CLONES PairSums sumPairs(const std::uint8_t* row, std::size_t pairs)
+{
+    std::uint32_t even = 0;
+    std::uint32_t odd = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        std::uint16_t word;
+        std::memcpy(&word, row + 2 * i, 2);
+        even += word & 0xFFu;
+        odd += word >> 8u;
+    }
+    return {even, odd};
+}
+
 // Adds one row: even columns hold the row's first colour, odd columns its second.
 void addRow(const std::uint8_t* row, std::size_t length, FilterColour even, FilterColour odd, ChannelSums& sums)
 {
-    std::uint32_t evenSum = 0;
-    std::uint32_t oddSum = 0;
     const std::size_t pairs = length / 2;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        evenSum += row[2 * i];
-        oddSum += row[2 * i + 1];
-    }
+    const PairSums pairSums = sumPairs(row, pairs);
+    std::uint32_t evenSum = pairSums.even;
+    const std::uint32_t oddSum = pairSums.odd;
     if (length % 2)
         evenSum += row[length - 1];
     sums.sum[int(even)] += evenSum;

@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Comparisons.h"
+#include "PhotoSet.h"
+#include "imaging/BayerConversion.h"
+
+namespace zerlok::bench {
+
+namespace {
+
+using bayer::kHeight;
+using bayer::kWidth;
+
+constexpr double kPhotoTimeGoalMs = 0.5;
+constexpr double kPhotoPsnrGoalDb = 32.8;
+constexpr std::ptrdiff_t kBmpRow = std::ptrdiff_t{kWidth} * 3;
+
+// Mean PSNR over the photo set of one conversion routine's BMP.
+double photoSetPsnr(void (*routine)(std::uint8_t*, std::int32_t))
+{
+    double sum = 0;
+    Bytes buffer(bayer::kBmpSize);
+    for (const Photo& photo : photoSet()) {
+        std::copy(photo.raw.begin(), photo.raw.end(), buffer.begin());
+        routine(buffer.data(), static_cast<std::int32_t>(photo.raw.size()));
+        sum += psnr(photo.truth, buffer.data() + bayer::kBmpHeaderSize + (kHeight - 1) * kBmpRow, -kBmpRow, 3);
+    }
+    return photoSet().empty() ? 0 : sum / static_cast<double>(photoSet().size());
+}
+
+// One photo conversion as the program runs it: raw data copied into the working buffer, then
+// converted in place.
+void runPhoto(benchmark::State& state, void (*routine)(std::uint8_t*, std::int32_t), bool measureQuality)
+{
+    const Bytes& raw = timingPhoto().raw;
+    Bytes buffer(bayer::kBmpSize);
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), raw.data(), raw.size());
+        routine(buffer.data(), static_cast<std::int32_t>(raw.size()));
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    if (!measureQuality)
+        return; // white balance moves colours away from the truth on purpose
+    state.counters["PSNR"] = photoSetPsnr(routine);
+    state.counters["photos"] = static_cast<double>(photoSet().size());
+}
+
+void BM_PhotoDemosaic(benchmark::State& state)
+{
+    runPhoto(state, processeBayerNoWB, true);
+}
+BENCHMARK(BM_PhotoDemosaic)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoDemosaicWhiteBalanced(benchmark::State& state)
+{
+    runPhoto(state, processeBayer, false);
+}
+BENCHMARK(BM_PhotoDemosaicWhiteBalanced)->Unit(benchmark::kMicrosecond);
+
+// Video: raw data straight into the RGB32 display image.
+void BM_FastDemosaicDisplay(benchmark::State& state)
+{
+    const Bytes& raw = timingPhoto().raw;
+    QImage display;
+    for (auto _ : state) {
+        rawToDisplay(raw, kFormatBayerNoWB, display);
+        benchmark::DoNotOptimize(display.constBits());
+    }
+    double sum = 0;
+    for (const Photo& photo : photoSet()) {
+        rawToDisplay(photo.raw, kFormatBayerNoWB, display);
+        sum += psnr(photo.truth, display.constBits(), display.bytesPerLine(), 4);
+    }
+    state.counters["PSNR"] = photoSet().empty() ? 0 : sum / static_cast<double>(photoSet().size());
+}
+BENCHMARK(BM_FastDemosaicDisplay)->Unit(benchmark::kMicrosecond);
+
+const bool registered =
+    registerComparison({"photo demosaic, ms per 752x480 frame, one core (anchor: goal 0.5 ms)",
+                        millisecondsOf("BM_PhotoDemosaic"), constant(kPhotoTimeGoalMs)}) &&
+    registerComparison({"photo demosaic with white balance, ms per frame (anchor: goal 0.5 ms)",
+                        millisecondsOf("BM_PhotoDemosaicWhiteBalanced"), constant(kPhotoTimeGoalMs)}) &&
+    registerComparison({"photo demosaic PSNR in dB, mean over the photographs (anchor: goal 32.8 dB)",
+                        counterOf("BM_PhotoDemosaic", "PSNR"), constant(kPhotoPsnrGoalDb)});
+
+} // namespace
+
+} // namespace zerlok::bench

@@ -11,6 +11,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             line.help = true;
         else if (argument == "--version")
             line.version = true;
+        else if (argument == "--video")
+            line.startVideo = true;
         else if (argument == "--screenshot" && i + 1 < arguments.size())
             line.screenshotPath = arguments[++i];
         else
@@ -28,6 +30,7 @@ QString CommandLine::usage()
         "\n"
         "  ADDRESS            connect at once to the camera at this IP address or host name\n"
         "  PORT               TCP port of the camera and UDP port of discovery (default 50000)\n"
+        "  --video            start video as soon as the camera is connected\n"
         "  --screenshot FILE  save a picture of the main window after a few seconds, then quit\n"
         "  --version          print the version and exit\n"
         "  --help             print this help and exit\n");

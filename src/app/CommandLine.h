@@ -11,7 +11,8 @@ struct CommandLine {
     QStringList positional;
     bool help = false;
     bool version = false;
-    QString screenshotPath; // --screenshot FILE: save a picture of the main window, then quit
+    bool startVideo = false; // --video: tick "Vídeo" as soon as the camera is connected
+    QString screenshotPath;  // --screenshot FILE: save a picture of the main window, then quit
 
     static CommandLine parse(const QStringList& argumentsAfterProgramName);
     static QString usage();

@@ -197,6 +197,7 @@ void TForm1::onCameraConnect()
     statusPoll();
     ui_->trocaContextoCheck->setChecked(false);
     send(kFirstCommand);
+    emit cameraConnected();
 }
 
 void TForm1::onCameraError(int code)

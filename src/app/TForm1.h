@@ -88,6 +88,10 @@ public:
     // Images completed since the frame-rate display last read it.
     int frameCount = 0;
 
+signals:
+    // The connect sequence has run: the panel is shown and the status poll is on its way.
+    void cameraConnected();
+
 protected:
     void closeEvent(QCloseEvent* event) override;   // FormClose
     void resizeEvent(QResizeEvent* event) override; // FormResize

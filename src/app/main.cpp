@@ -8,6 +8,7 @@
 #include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
+#include "ui_TForm1.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     zerlok::TForm2 networkDialog(&window);
     zerlok::TForm4 adjustmentsDialog(&window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
+    if (line.startVideo)
+        QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
+                         [&window] { window.controls().videoCheck->setChecked(true); });
     window.FormCreate({line.positional, QApplication::applicationDirPath()});
     window.show();
     if (!line.screenshotPath.isEmpty())

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the tool and the camera simulator, starts the simulator on loopback and the tool connected
+# to it, with live video. On a machine without a display both run under Xvfb and a screenshot of
+# the main window is written to screenshots/zerlok-tool.png.
+#
+#   PORT=50000 scripts/run.sh      (the simulator's TCP/UDP port; default 50000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target zerlok-tool zerlok-camsim
+
+port=${PORT:-50000}
+bin=build/release/bin
+"$bin/zerlok-camsim" --port "$port" --messages 3 &
+sim=$!
+trap 'kill $sim 2>/dev/null || true' EXIT
+sleep 0.5
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  "$bin/zerlok-tool" --video 127.0.0.1 "$port"
+else
+  mkdir -p screenshots
+  echo "No display: running under Xvfb and taking a screenshot."
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$bin/zerlok-tool" --video --screenshot screenshots/zerlok-tool.png 127.0.0.1 "$port"
+fi

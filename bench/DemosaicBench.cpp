@@ -18,17 +18,19 @@ constexpr double kPhotoTimeGoalMs = 0.5;
 constexpr double kPhotoPsnrGoalDb = 32.8;
 constexpr std::ptrdiff_t kBmpRow = std::ptrdiff_t{kWidth} * 3;
 
-// Mean PSNR over the photo set of one conversion routine's BMP.
-double photoSetPsnr(void (*routine)(std::uint8_t*, std::int32_t))
+// Quality of one conversion routine's BMP over the photographs, all of them and those that
+// were not scaled up.
+void addPsnr(benchmark::State& state, void (*routine)(std::uint8_t*, std::int32_t))
 {
-    double sum = 0;
     Bytes buffer(bayer::kBmpSize);
-    for (const Photo& photo : photoSet()) {
+    const auto convert = [&](const Photo& photo) {
         std::copy(photo.raw.begin(), photo.raw.end(), buffer.begin());
         routine(buffer.data(), static_cast<std::int32_t>(photo.raw.size()));
-        sum += psnr(photo.truth, buffer.data() + bayer::kBmpHeaderSize + (kHeight - 1) * kBmpRow, -kBmpRow, 3);
-    }
-    return photoSet().empty() ? 0 : sum / static_cast<double>(photoSet().size());
+        return PictureView{buffer.data() + bayer::kBmpHeaderSize + (kHeight - 1) * kBmpRow, -kBmpRow, 3};
+    };
+    state.counters["PSNR"] = meanPsnr(convert, false);
+    state.counters["PSNR_native"] = meanPsnr(convert, true);
+    state.counters["photos"] = static_cast<double>(photoSet().size());
 }
 
 // One photo conversion as the program runs it: raw data copied into the working buffer, then
@@ -44,8 +46,7 @@ void runPhoto(benchmark::State& state, void (*routine)(std::uint8_t*, std::int32
     }
     if (!measureQuality)
         return; // white balance moves colours away from the truth on purpose
-    state.counters["PSNR"] = photoSetPsnr(routine);
-    state.counters["photos"] = static_cast<double>(photoSet().size());
+    addPsnr(state, routine);
 }
 
 void BM_PhotoDemosaic(benchmark::State& state)
@@ -69,12 +70,12 @@ void BM_FastDemosaicDisplay(benchmark::State& state)
         rawToDisplay(raw, kFormatBayerNoWB, display);
         benchmark::DoNotOptimize(display.constBits());
     }
-    double sum = 0;
-    for (const Photo& photo : photoSet()) {
+    const auto convert = [&](const Photo& photo) {
         rawToDisplay(photo.raw, kFormatBayerNoWB, display);
-        sum += psnr(photo.truth, display.constBits(), display.bytesPerLine(), 4);
-    }
-    state.counters["PSNR"] = photoSet().empty() ? 0 : sum / static_cast<double>(photoSet().size());
+        return PictureView{display.constBits(), display.bytesPerLine(), 4};
+    };
+    state.counters["PSNR"] = meanPsnr(convert, false);
+    state.counters["PSNR_native"] = meanPsnr(convert, true);
 }
 BENCHMARK(BM_FastDemosaicDisplay)->Unit(benchmark::kMicrosecond);
 
@@ -84,7 +85,9 @@ const bool registered =
     registerComparison({"photo demosaic with white balance, ms per frame (anchor: goal 0.5 ms)",
                         millisecondsOf("BM_PhotoDemosaicWhiteBalanced"), constant(kPhotoTimeGoalMs)}) &&
     registerComparison({"photo demosaic PSNR in dB, mean over the photographs (anchor: goal 32.8 dB)",
-                        counterOf("BM_PhotoDemosaic", "PSNR"), constant(kPhotoPsnrGoalDb)});
+                        counterOf("BM_PhotoDemosaic", "PSNR"), constant(kPhotoPsnrGoalDb)}) &&
+    registerComparison({"photo demosaic PSNR in dB, photographs not scaled up (anchor: goal 32.8 dB)",
+                        counterOf("BM_PhotoDemosaic", "PSNR_native"), constant(kPhotoPsnrGoalDb)});
 
 } // namespace
 

@@ -22,13 +22,13 @@ void runOpenCv(benchmark::State& state, int code, int bytesPerPixel)
         cv::cvtColor(mosaic, colour, code);
         benchmark::DoNotOptimize(colour.data);
     }
-    double sum = 0;
-    for (const Photo& photo : photoSet()) {
+    const auto convert = [&](const Photo& photo) {
         Bytes copy = photo.raw;
         cv::cvtColor(cv::Mat(bayer::kHeight, bayer::kWidth, CV_8UC1, copy.data()), colour, code);
-        sum += psnr(photo.truth, colour.data, static_cast<std::ptrdiff_t>(colour.step), bytesPerPixel);
-    }
-    state.counters["PSNR"] = photoSet().empty() ? 0 : sum / static_cast<double>(photoSet().size());
+        return PictureView{colour.data, static_cast<std::ptrdiff_t>(colour.step), bytesPerPixel};
+    };
+    state.counters["PSNR"] = meanPsnr(convert, false);
+    state.counters["PSNR_native"] = meanPsnr(convert, true);
 }
 
 void BM_OpenCvBilinearBgra(benchmark::State& state)
@@ -56,6 +56,9 @@ const bool registered =
                         millisecondsOf("BM_FastDemosaicDisplay"), millisecondsOf("BM_OpenCvBilinearBgr")}) &&
     registerComparison({"fast demosaic PSNR in dB (anchor: OpenCV bilinear; goal >= 1.0x)",
                         counterOf("BM_FastDemosaicDisplay", "PSNR"), counterOf("BM_OpenCvBilinearBgra", "PSNR")}) &&
+    registerComparison({"fast demosaic PSNR in dB, photographs not scaled up (anchor: OpenCV bilinear)",
+                        counterOf("BM_FastDemosaicDisplay", "PSNR_native"),
+                        counterOf("BM_OpenCvBilinearBgra", "PSNR_native")}) &&
     registerComparison({"photo demosaic PSNR in dB (anchor: OpenCV edge-aware)", counterOf("BM_PhotoDemosaic", "PSNR"),
                         counterOf("BM_OpenCvEdgeAware", "PSNR")}) &&
     registerComparison({"photo demosaic, ms (anchor: OpenCV edge-aware)", millisecondsOf("BM_PhotoDemosaic"),

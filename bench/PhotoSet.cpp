@@ -55,7 +55,8 @@ std::vector<Photo> loadPhotos()
         QImage picture;
         if (!decodeJpeg(jpeg, picture) || !isColour(picture))
             continue;
-        Photo photo{file.filename().string(), cutToFrame(picture), {}};
+        Photo photo{file.filename().string(), cutToFrame(picture), {},
+                    picture.width() < kWidth || picture.height() < kHeight};
         photo.raw = mosaicOf(photo.truth);
         photos.push_back(std::move(photo));
     }
@@ -79,7 +80,7 @@ const Photo& timingPhoto()
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 scene.setPixel(x, y, qRgb((x * 7) & 255, (y * 3 + x) & 255, (x ^ y) & 255));
-        return Photo{"synthetic", scene, mosaicOf(scene)};
+        return Photo{"synthetic", scene, mosaicOf(scene), false};
     }();
     return photo;
 }
@@ -111,6 +112,20 @@ double psnr(const QImage& truth, const std::uint8_t* bgr, std::ptrdiff_t stride,
     }
     const double mse = squares / (3.0 * truth.width() * truth.height());
     return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+double meanPsnr(const std::function<PictureView(const Photo&)>& convert, bool nativeOnly)
+{
+    double sum = 0;
+    int count = 0;
+    for (const Photo& photo : photoSet()) {
+        if (nativeOnly && photo.scaledUp)
+            continue;
+        const PictureView picture = convert(photo);
+        sum += psnr(photo.truth, picture.topRow, picture.stride, picture.bytesPerPixel);
+        ++count;
+    }
+    return count ? sum / count : 0;
 }
 
 } // namespace zerlok::bench

@@ -7,7 +7,7 @@ namespace zerlok {
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), grid_(new QGridLayout(this))
 {
-    grid_->setContentsMargins(4, 2, 2, 2);
+    grid_->setContentsMargins(3, 1, 1, 1);
     grid_->setHorizontalSpacing(2);
     grid_->setVerticalSpacing(0);
 }

@@ -59,7 +59,7 @@ Bytes CameraModel::receive(std::span<const std::uint8_t> bytes)
     Bytes out;
     for (const Command& command : decoder_.feed(bytes))
         for (const Reply& reply : respond(command))
-            out.insert(out.end(), reply.bytes.begin(), reply.bytes.end());
+            reply.appendTo(out);
     return out;
 }
 
@@ -122,13 +122,17 @@ void CameraModel::restoreFactoryDefaults()
 Reply CameraModel::image(std::uint8_t code, std::uint8_t format, int quality, bool photo)
 {
     const CameraImage picture = images_->image(format, quality, scene());
-    Bytes trailer;
+    Reply out(Bytes{}, true);
+    out.body = picture.data;
     const bool bmp = format == format::Bmp || format == format::Bmp24;
     if (photo && bmp && options_.bmpTrailer && !picture.plate.text.empty())
-        trailer.assign(picture.plate.text.begin(), picture.plate.text.end());
-    Reply out{imageReply(code, format, *picture.data, trailer), true};
-    if (photo && format == format::Jpeg && options_.badJpegEnd && out.bytes.size() > kImageHeaderSize)
-        out.bytes.back() = 0xD0;
+        out.tail.assign(picture.plate.text.begin(), picture.plate.text.end());
+    if (photo && format == format::Jpeg && options_.badJpegEnd && !picture.data->empty()) {
+        auto broken = std::make_shared<Bytes>(*picture.data);
+        broken->back() = 0xD0;
+        out.body = std::move(broken);
+    }
+    out.bytes = imageReplyHeader(code, format, static_cast<std::uint32_t>(out.body->size() + out.tail.size()));
     return out;
 }
 

@@ -14,18 +14,12 @@
 #include "sim/CameraSettings.h"
 #include "sim/CommandDecoder.h"
 #include "sim/LiveValues.h"
+#include "sim/Reply.h"
 #include "sim/Scene.h"
 
 namespace zerlok::sim {
 
 class ImageSource;
-
-// One reply as the camera sends it. Image replies are marked so that the stream's faults can
-// single them out.
-struct Reply {
-    Bytes bytes;
-    bool image = false;
-};
 
 // The camera without its sockets: the settings it keeps, the values it measures, its network
 // configuration and its images, and the answers it gives to each frame. Usable in-process.

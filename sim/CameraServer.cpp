@@ -65,8 +65,8 @@ bool CameraServer::start()
     for (int i = 0; i < attempts; ++i)
         if (listen(options_.port)) {
             reportAddress();
-            if (options_.messageSeconds > 0)
-                messageTimer_.start(options_.messageSeconds * 1000);
+            if (options_.messageInterval.count() > 0)
+                messageTimer_.start(options_.messageInterval);
             emit logLine(QStringLiteral("listening on %1:%2 (TCP and UDP), camera address %3")
                              .arg(options_.bind.toString())
                              .arg(port_)

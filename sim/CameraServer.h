@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +27,7 @@ struct ServerOptions {
     // The address the camera reports (discovery reply and network status). By default the bind
     // address when it is a single IPv4 address, else the model's own.
     std::optional<Ipv4> address;
-    int messageSeconds = 0; // a text message to every client this often; 0: never
+    std::chrono::milliseconds messageInterval{0}; // a text message to every client this often; 0: never
     StreamFaults faults;
     bool verbose = false;       // log every frame, not only commands
     bool recordReceived = true; // keep the bytes clients send, for received()

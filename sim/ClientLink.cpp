@@ -49,10 +49,28 @@ void ClientLink::send(const std::vector<Reply>& replies)
 {
     if (replies.empty() || socket_->state() != QAbstractSocket::ConnectedState)
         return;
+    if (!faults_.any() && queue_.empty()) {
+        for (const Reply& reply : replies)
+            writeReply(reply);
+        return;
+    }
     Pending pending{clock_.elapsed() + faults_.latencyMs, shaper_.shape(replies, faults_)};
     queuedBytes_ += static_cast<qint64>(pending.write.bytes.size());
     queue_.push_back(std::move(pending));
     pump();
+}
+
+// The plain stream: the reply's parts go straight into the socket's buffer.
+void ClientLink::writeReply(const Reply& reply)
+{
+    auto write = [this](const Bytes& b) {
+        if (!b.empty())
+            socket_->write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
+    };
+    write(reply.bytes);
+    if (reply.body)
+        write(*reply.body);
+    write(reply.tail);
 }
 
 void ClientLink::sendRaw(const QByteArray& bytes)

@@ -41,6 +41,7 @@ private:
         std::size_t piece = 0;
     };
 
+    void writeReply(const Reply& reply);
     void readInput();
     void pump();
     void pumpQueue();

@@ -61,7 +61,7 @@ bool readServer(const QCommandLineParser& p, const Options& o, ServerOptions& s,
         !readNumber(p, o.latency, 0, 60000, latency, error))
         return false;
     s.port = static_cast<quint16>(port);
-    s.messageSeconds = static_cast<int>(seconds);
+    s.messageInterval = std::chrono::seconds(seconds);
     if (!s.bind.setAddress(p.value(o.bind))) {
         error = QStringLiteral("--bind: not an address: \"%1\"").arg(p.value(o.bind));
         return false;

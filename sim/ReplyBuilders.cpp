@@ -115,17 +115,19 @@ Bytes messageReply(std::string_view text)
     return out;
 }
 
+Bytes imageReplyHeader(std::uint8_t code, std::uint8_t format, std::uint32_t length)
+{
+    Bytes out{kFrameMarker, code, format};
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(length >> shift));
+    return out;
+}
+
 Bytes imageReply(std::uint8_t code, std::uint8_t format, std::span<const std::uint8_t> data,
                  std::span<const std::uint8_t> trailer)
 {
-    const auto length = static_cast<std::uint32_t>(data.size() + trailer.size());
-    Bytes out;
-    out.reserve(kImageHeaderSize + length);
-    out.push_back(kFrameMarker);
-    out.push_back(code);
-    out.push_back(format);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>(length >> shift));
+    Bytes out = imageReplyHeader(code, format, static_cast<std::uint32_t>(data.size() + trailer.size()));
+    out.reserve(out.size() + data.size() + trailer.size());
     out.insert(out.end(), data.begin(), data.end());
     out.insert(out.end(), trailer.begin(), trailer.end());
     return out;

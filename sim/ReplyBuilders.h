@@ -35,8 +35,11 @@ Bytes statusByteReply(std::uint8_t code, std::uint8_t value);
 // A camera text message (reply 0x0A, 64 bytes): the text, cut to 62 bytes, NUL-padded.
 Bytes messageReply(std::string_view text);
 
-// An image reply: AA, code, format, the data length (32 bits, low byte first), the data, then the
-// trailer (counted in the length).
+// The seven bytes that start an image reply: AA, code, format, the data length (32 bits, low
+// byte first).
+Bytes imageReplyHeader(std::uint8_t code, std::uint8_t format, std::uint32_t length);
+
+// A whole image reply: the header, the data, then the trailer (counted in the length).
 Bytes imageReply(std::uint8_t code, std::uint8_t format, std::span<const std::uint8_t> data,
                  std::span<const std::uint8_t> trailer = {});
 

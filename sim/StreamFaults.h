@@ -10,6 +10,8 @@ struct StreamFaults {
     bool garbage = false;      // 1 to 8 random bytes (never 0xAA) after every reply
     bool dropMidImage = false; // close the link halfway through the next image (once)
     bool hugeLength = false;   // the next image announces far more than it sends, then the link closes (once)
+
+    bool any() const { return chunk || latencyMs > 0 || replyCrc || garbage || dropMidImage || hugeLength; }
 };
 
 } // namespace zerlok::sim

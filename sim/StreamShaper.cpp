@@ -20,15 +20,16 @@ ShapedWrite StreamShaper::shape(const std::vector<Reply>& replies, StreamFaults&
 
 void StreamShaper::appendReply(ShapedWrite& out, const Reply& reply, StreamFaults& faults)
 {
-    const std::size_t start = out.bytes.size();
+    const Bytes whole = reply.flattened();
     if (reply.image && faults.dropMidImage) {
         faults.dropMidImage = false;
-        const std::size_t half = kImageHeaderSize + (reply.bytes.size() - kImageHeaderSize) / 2;
-        out.bytes.insert(out.bytes.end(), reply.bytes.begin(), reply.bytes.begin() + static_cast<std::ptrdiff_t>(half));
+        const std::size_t half = kImageHeaderSize + (whole.size() - kImageHeaderSize) / 2;
+        out.bytes.insert(out.bytes.end(), whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(half));
         out.closeAfter = true;
         return;
     }
-    out.bytes.insert(out.bytes.end(), reply.bytes.begin(), reply.bytes.end());
+    const std::size_t start = out.bytes.size();
+    out.bytes.insert(out.bytes.end(), whole.begin(), whole.end());
     if (reply.image && faults.hugeLength) {
         faults.hugeLength = false;
         for (int i = 0; i < 4; ++i)
@@ -37,7 +38,7 @@ void StreamShaper::appendReply(ShapedWrite& out, const Reply& reply, StreamFault
         return;
     }
     if (faults.replyCrc) {
-        const std::uint16_t crc = crc16(reply.bytes);
+        const std::uint16_t crc = crc16(whole);
         out.bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         out.bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -165,6 +166,35 @@ TEST_F(CameraServerTest, ChunkedStreamCarriesTheSameBytes)
         send(*client, requests);
         EXPECT_EQ(readBytes(*client, expected.size()), expected) << (chunk ? "chunked" : "plain");
     }
+}
+
+TEST_F(CameraServerTest, TextMessagesGoToEveryClientPeriodically)
+{
+    ServerOptions options = onAnyLoopbackPort();
+    options.messageInterval = std::chrono::milliseconds(20);
+    startServer(options);
+    auto a = connectClient();
+    auto b = connectClient();
+    for (QTcpSocket* client : {a.get(), b.get()}) {
+        const Bytes message = readBytes(*client, 64);
+        ASSERT_GE(message.size(), 64u);
+        EXPECT_EQ(message[0], 0xAA);
+        EXPECT_EQ(message[1], 0x0A);
+        EXPECT_NE(message[2], 0) << "a message has text";
+    }
+}
+
+TEST_F(CameraServerTest, LatencyHoldsEachAnswerBack)
+{
+    StreamFaults faults;
+    faults.latencyMs = 150;
+    startServer(onAnyLoopbackPort(faults));
+    auto client = connectClient();
+    QElapsedTimer timer;
+    timer.start();
+    send(*client, frame(0x4D));
+    EXPECT_EQ(readBytes(*client, 3), (Bytes{0xAA, 0x4D, 0x00}));
+    EXPECT_GE(timer.elapsed(), 140);
 }
 
 TEST_F(CameraServerTest, DropMidImageClosesTheLinkInsideTheImage)

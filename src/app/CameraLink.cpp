@@ -42,7 +42,9 @@ void CameraLink::send(std::span<const std::uint8_t> bytes)
 {
     if (!isOpen() || closing_)
         return;
-    socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    const qint64 written = socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    if (written > 0)
+        bytesSent_ += static_cast<quint64>(written);
 }
 
 void CameraLink::onSocketError(QAbstractSocket::SocketError error)
@@ -70,8 +72,10 @@ void CameraLink::onReadyRead()
         return;
     readBuffer_.resize(static_cast<std::size_t>(available));
     const qint64 got = socket_.read(reinterpret_cast<char*>(readBuffer_.data()), available);
-    if (got > 0)
-        emit dataArrived(std::span<const std::uint8_t>(readBuffer_.data(), static_cast<std::size_t>(got)));
+    if (got <= 0)
+        return;
+    bytesReceived_ += static_cast<quint64>(got);
+    emit dataArrived(std::span<const std::uint8_t>(readBuffer_.data(), static_cast<std::size_t>(got)));
 }
 
 } // namespace zerlok

@@ -44,6 +44,9 @@ public:
     void send(std::span<const std::uint8_t> bytes);
 
     bool isOpen() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    // Bytes handed to the socket, and bytes read from it, since the program started.
+    quint64 bytesSent() const { return bytesSent_; }
+    quint64 bytesReceived() const { return bytesReceived_; }
 
 signals:
     void connectedToCamera();
@@ -62,6 +65,8 @@ private:
     int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     bool connected_ = false;
     bool closing_ = false;
+    quint64 bytesSent_ = 0;
+    quint64 bytesReceived_ = 0;
     std::vector<std::uint8_t> readBuffer_;
 };
 

@@ -18,6 +18,7 @@ public:
             QObject::connect(client_, &QTcpSocket::readyRead, this, [this] {
                 const QByteArray bytes = client_->readAll();
                 received_.insert(received_.end(), bytes.begin(), bytes.end());
+                totalReceived_ += static_cast<quint64>(bytes.size());
             });
         });
     }
@@ -26,6 +27,8 @@ public:
     bool hasClient() const { return client_ != nullptr; }
 
     zerlok::Bytes& received() { return received_; }
+    quint64 totalReceived() const { return totalReceived_; }
+    quint64 totalSent() const { return totalSent_; }
     void clearReceived() { received_.clear(); }
 
     // Waits until at least `count` bytes have arrived.
@@ -38,6 +41,7 @@ public:
     {
         client_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         client_->flush();
+        totalSent_ += bytes.size();
     }
 
     void closeLink() { client_->disconnectFromHost(); }
@@ -46,4 +50,6 @@ private:
     QTcpServer server_;
     QTcpSocket* client_ = nullptr;
     zerlok::Bytes received_;
+    quint64 totalReceived_ = 0;
+    quint64 totalSent_ = 0;
 };

@@ -74,7 +74,7 @@ TEST_F(Panel, CommitFramesOfTheMainWindowEdits)
         form->panel().ioEditChange(c.edit);
         EXPECT_EQ(c.edit->text(), c.shownAfter) << c.name;
         EXPECT_TRUE(c.edit->isPending()) << c.name;
-        EXPECT_EQ(takeSent(20), c.sent) << c.name;
+        EXPECT_EQ(takeSent(), c.sent) << c.name;
     }
 }
 
@@ -86,12 +86,12 @@ TEST_F(Panel, CommitFramesOfTheAdjustmentsEdits)
     a.cteEdit->setText("");
     a.satEdit->setText("128");
     form->panel().ioEditChange(a.satEdit);
-    EXPECT_TRUE(takeSent(20).empty()); // one of three empty: nothing goes out
+    EXPECT_TRUE(takeSent().empty()); // one of three empty: nothing goes out
 
     a.cteEdit->setText("128");
     a.satEdit->clearPending();
     form->panel().ioEditChange(a.briEdit);
-    EXPECT_EQ(takeSent(20), (Bytes{0xAA, 0x56, 0x80, 0x80, 0x80, 0x22, 0x8F}));
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x56, 0x80, 0x80, 0x80, 0x22, 0x8F}));
     EXPECT_TRUE(a.briEdit->isPending());
     EXPECT_FALSE(a.satEdit->isPending()); // only the committed edit is marked
 
@@ -99,19 +99,19 @@ TEST_F(Panel, CommitFramesOfTheAdjustmentsEdits)
     a.greenAlternativoEdit->setText("20");
     a.blueAlternativoEdit->setText("30");
     form->panel().ioEditChange(a.greenAlternativoEdit);
-    EXPECT_TRUE(takeSent(20).empty()); // no mode selected
+    EXPECT_TRUE(takeSent().empty()); // no mode selected
     a.whiteBalanceAlternativoRadio->setItemIndexSilently(1);
     form->panel().ioEditChange(a.greenAlternativoEdit);
-    EXPECT_EQ(takeSent(20), (Bytes{0xAA, 0x69, 0x01, 0x0A, 0x14, 0x1E, 0xB7, 0x5B}));
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x69, 0x01, 0x0A, 0x14, 0x1E, 0xB7, 0x5B}));
 
     a.bordaEdit->setText("5");
     form->panel().ioEditChange(a.bordaEdit);
     EXPECT_EQ(a.bordaEdit->text(), "3");
-    EXPECT_EQ(takeSent(20), frame(0x61, {3}));
+    EXPECT_EQ(takeSent(), frame(0x61, {3}));
 
     a.cteEdit->setText("12x"); // pasted without a key release: the conversion fails and is reported
     form->panel().settingEditKeyUp(a.satEdit);
-    EXPECT_TRUE(takeSent(20).empty());
+    EXPECT_TRUE(takeSent().empty());
     EXPECT_EQ(messages.errors.size(), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Panel, SelectorsAndSwitchesSendTheirFrames)
     };
     for (const Case& c : cases) {
         c.act();
-        EXPECT_EQ(takeSent(20), c.sent) << c.name;
+        EXPECT_EQ(takeSent(), c.sent) << c.name;
     }
     EXPECT_TRUE(ui().hdrCheck->isPending());
     EXPECT_TRUE(ui().saidaCheck->isPending());

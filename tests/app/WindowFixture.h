@@ -41,22 +41,24 @@ protected:
         camera.clearReceived();
     }
 
-    // Sends bytes as the camera and lets the window handle them.
+    // Sends bytes as the camera and waits until the window has read and handled them.
     void reply(const zerlok::Bytes& bytes)
     {
         camera.send(bytes);
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->clientSocket().bytesReceived() >= camera.totalSent(); }, 3000));
     }
 
     // Makes the window's next request for `code` acceptable, as a query of it would.
     void expect(std::uint8_t code) { form->replyFlags().expect(code); }
 
-    zerlok::Bytes takeSent(int settleMs = 50)
+    // Everything the tool has sent since the last call, once the camera has received all of it.
+    zerlok::Bytes takeSent()
     {
-        QTest::qWait(settleMs);
-        zerlok::Bytes sent = camera.received();
+        const quint64 sent = form->clientSocket().bytesSent();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera.totalReceived() >= sent; }, 3000));
+        zerlok::Bytes received = camera.received();
         camera.clearReceived();
-        return sent;
+        return received;
     }
 
     Ui::TForm1& ui() { return form->controls(); }

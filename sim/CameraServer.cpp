@@ -111,7 +111,8 @@ void CameraServer::acceptClients()
     while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
         auto* link = new ClientLink(socket, options_.faults, this);
         links_.push_back(link);
-        connect(link, &ClientLink::dataReceived, this, [this, link](const QByteArray& b) { handleData(link, b); });
+        connect(link, &ClientLink::dataReceived, this, &CameraServer::recordData);
+        connect(link, &ClientLink::commandReceived, this, [this, link](const Command& c) { handleCommand(*link, c); });
         connect(link, &ClientLink::closed, this, [this, link] { removeLink(link); });
         emit logLine(QStringLiteral("%1 connected (%2 client(s))").arg(link->peer()).arg(links_.size()));
         emit clientConnected();
@@ -129,18 +130,19 @@ void CameraServer::removeLink(ClientLink* link)
     emit clientDisconnected();
 }
 
-void CameraServer::handleData(ClientLink* link, const QByteArray& bytes)
+void CameraServer::recordData(const QByteArray& bytes)
 {
     if (options_.recordReceived)
         received_.append(bytes);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    for (const Command& command : link->decoder().feed({data, static_cast<std::size_t>(bytes.size())})) {
-        logFrame(*link, command);
-        std::vector<Reply> replies = model_.respond(command);
-        if (autoReply_)
-            link->send(replies);
-    }
     emit bytesReceived(bytes);
+}
+
+void CameraServer::handleCommand(ClientLink& link, const Command& command)
+{
+    logFrame(link, command);
+    const std::vector<Reply> replies = model_.respond(command);
+    if (autoReply_)
+        link.send(replies);
 }
 
 void CameraServer::logFrame(const ClientLink& link, const Command& command)

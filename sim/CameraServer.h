@@ -76,7 +76,8 @@ private:
     bool listen(quint16 port);
     void reportAddress();
     void acceptClients();
-    void handleData(ClientLink* link, const QByteArray& bytes);
+    void recordData(const QByteArray& bytes);
+    void handleCommand(ClientLink& link, const Command& command);
     void logFrame(const ClientLink& link, const Command& command);
     void answerDiscovery();
     void sendMessage();

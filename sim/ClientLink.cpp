@@ -35,8 +35,20 @@ void ClientLink::readInput()
     if (reading_)
         return;
     reading_ = true;
-    while (!outputFull() && socket_->bytesAvailable() > 0)
-        emit dataReceived(socket_->readAll());
+    for (;;) {
+        while (!commands_.empty() && !outputFull()) {
+            const Command command = std::move(commands_.front());
+            commands_.pop_front();
+            emit commandReceived(command);
+        }
+        if (!commands_.empty() || outputFull() || socket_->bytesAvailable() <= 0)
+            break;
+        const QByteArray bytes = socket_->readAll();
+        emit dataReceived(bytes);
+        for (Command& command : decoder_.feed({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())}))
+            commands_.push_back(std::move(command));
+    }
     reading_ = false;
 }
 
@@ -80,6 +92,7 @@ void ClientLink::sendRaw(const QByteArray& bytes)
 
 void ClientLink::close()
 {
+    commands_.clear();
     queue_.clear();
     queuedBytes_ = 0;
     socket_->disconnectFromHost();

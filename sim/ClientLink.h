@@ -14,8 +14,9 @@ class QTcpSocket;
 namespace zerlok::sim {
 
 // One client's TCP link: its own receive buffer and frame decoder, and the queue of what goes
-// out to it under the stream faults (pieces, latency, closing after a fault). A client that stops
-// reading is not fed more than a bounded amount: its input is left unread until its output drains.
+// out to it under the stream faults (pieces, latency, closing after a fault). Frames are handed
+// on one at a time while the output has room: a client that asks for many images and does not
+// read gets no more than a bounded amount queued, and its further input waits unread.
 class ClientLink : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +27,11 @@ public:
     void sendRaw(const QByteArray& bytes); // as it is, at once, without faults
     void close();
 
-    CommandDecoder& decoder() { return decoder_; }
     const QString& peer() const { return peer_; }
 
 signals:
     void dataReceived(const QByteArray& bytes);
+    void commandReceived(const Command& command);
     void closed();
 
 private:
@@ -52,6 +53,7 @@ private:
     StreamFaults& faults_;
     QString peer_;
     CommandDecoder decoder_;
+    std::deque<Command> commands_; // decoded, not yet handed on
     StreamShaper shaper_;
     std::deque<Pending> queue_;
     qint64 queuedBytes_ = 0;

@@ -168,6 +168,38 @@ TEST_F(CameraServerTest, ChunkedStreamCarriesTheSameBytes)
     }
 }
 
+// A client that asks for many images and does not read has a bounded amount queued for it; its
+// further requests wait, and all are answered once it reads.
+TEST_F(CameraServerTest, AClientThatDoesNotReadIsNotBufferedWithoutBound)
+{
+    ServerOptions options = onAnyLoopbackPort();
+    options.verbose = true;
+    startServer(options);
+    int handled = 0;
+    QObject::connect(server.get(), &CameraServer::logLine, [&](const QString& line) { handled += line.contains("photo request"); });
+    auto client = connectClient();
+    client->setReadBufferSize(4096);
+    constexpr int kRequests = 80;
+    Bytes requests;
+    for (int i = 0; i < kRequests; ++i)
+        appendFrame(requests, 0x02, {6, 100}); // 1 MB each
+    send(*client, requests);
+    QTest::qWait(300);
+    EXPECT_LT(handled, 60) << "about 32 MB are queued, then requests wait";
+
+    client->setReadBufferSize(0);
+    std::size_t total = 0;
+    const std::size_t expected = std::size_t{kRequests} * (7 + 54 + 752 * 480 * 3);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            total += static_cast<std::size_t>(client->readAll().size());
+            return total >= expected;
+        },
+        20000));
+    EXPECT_EQ(total, expected);
+    EXPECT_EQ(handled, kRequests);
+}
+
 TEST_F(CameraServerTest, TextMessagesGoToEveryClientPeriodically)
 {
     ServerOptions options = onAnyLoopbackPort();

@@ -22,7 +22,7 @@ class ClientLink;
 struct Command;
 
 struct ServerOptions {
-    quint16 port = 50000; // 0: any free port (see CameraServer::port)
+    quint16 port = 0; // 0: any free port (see CameraServer::port); the executable defaults to 50000
     QHostAddress bind = QHostAddress(QHostAddress::LocalHost);
     // The address the camera reports (discovery reply and network status). By default the bind
     // address when it is a single IPv4 address, else the model's own.

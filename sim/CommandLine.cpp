@@ -1,6 +1,7 @@
 #include "sim/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include "sim/FolderImages.h"
 

@@ -1,0 +1,106 @@
+#include "WindowFixture.h"
+
+#include "panel/ImageRequests.h"
+
+using namespace zerlok;
+
+using ImageRequestFrames = WindowFixture;
+
+TEST_F(ImageRequestFrames, PhotoAndVideoCarryFormatAndQuality)
+{
+    startConnected();
+    ui().redeRadio->setItemIndex(1); // "JPG"
+    struct Case {
+        const char* quality;
+        std::uint8_t photo;
+        std::uint8_t video;
+    } cases[] = {{"100", 100, 100}, {"150", 150, 100}, {"", 0, 0}, {"201", 100, 100}};
+    for (const Case& c : cases) {
+        ui().redeEdit->setText(c.quality);
+        form->replyFlags().clear(0x4B);
+        ui().fotoButton->click();
+        Bytes expected = frame(0x02, {0x01, c.photo});
+        appendFrame(expected, 0x4B);
+        EXPECT_EQ(takeSent(), expected) << c.quality;
+        EXPECT_TRUE(form->replyFlags().accepts(0x4B));
+
+        form->imageRequests().videoCheckClick(); // box unticked: no frame
+        EXPECT_TRUE(takeSent().empty());
+        ui().videoCheck->setChecked(true);
+        const Bytes sent = takeSent();
+        ASSERT_GE(sent.size(), 6u);
+        EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 6), frame(0x01, {0x01, c.video})) << c.quality;
+        ui().videoCheck->setChecked(false);
+        takeSent();
+    }
+    EXPECT_EQ(frame(0x02, {0x01, 100}), (Bytes{0xAA, 0x02, 0x01, 0x64, 0xAE, 0xF3}));
+}
+
+TEST_F(ImageRequestFrames, FormatCodeFollowsTheList)
+{
+    start();
+    RadioGroup& group = *ui().redeRadio;
+    const struct {
+        QStringList items;
+        int index;
+        std::uint8_t code;
+    } cases[] = {{{"BMP", "JPG", "BYR", "BWB"}, 2, 2},
+                 {{"BMP", "JPG", "BMP24"}, 2, 6},
+                 {{"BMP", "JPG", "BMP24"}, 1, 1},
+                 {{"BMP", "JPG", "BMP24"}, -1, 0xFF}};
+    for (const auto& c : cases) {
+        group.setItems(c.items);
+        group.setItemIndexSilently(c.index);
+        EXPECT_EQ(ImageRequests::imageFormatCode(group), c.code) << c.index;
+    }
+}
+
+TEST_F(ImageRequestFrames, VideoTakesThePollOffItsTimerAndRunsItEveryThirdRequest)
+{
+    startConnected();
+    ui().redeRadio->setItemIndex(1);
+    ui().redeEdit->setText("100");
+    ui().videoCheck->setChecked(true); // first request
+    EXPECT_FALSE(form->Timer1().isActive());
+    EXPECT_TRUE(ui().fpsLabel->isVisible());
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x01, 0x01, 0x64, 0xFE, 0xAA}));
+
+    form->imageRequests().videoCheckClick(); // second
+    EXPECT_EQ(takeSent().size(), 6u);
+    form->imageRequests().videoCheckClick(); // third: the periodic poll goes out after the request
+    EXPECT_EQ(takeSent().size(), 6u + 20u);
+
+    ui().videoCheck->setChecked(false);
+    EXPECT_TRUE(takeSent().empty());
+    EXPECT_TRUE(form->Timer1().isActive());
+    EXPECT_FALSE(ui().fpsLabel->isVisible());
+}
+
+TEST_F(ImageRequestFrames, IoFormatAndOfflineRequests)
+{
+    startConnected();
+    ui().ioRadio->setItemIndex(1);
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x44, 0x01, 0x74, 0xAB}));
+
+    form->desconectarButtonClick();
+    ui().fotoButton->setVisible(true);
+    ui().fotoButton->click();
+    ui().videoCheck->setChecked(true);
+    EXPECT_TRUE(form->Timer1().isActive()); // offline the video box changes nothing else
+    EXPECT_FALSE(ui().fpsLabel->isVisible());
+}
+
+TEST_F(ImageRequestFrames, FrameRateIsShownOncePerSecond)
+{
+    start();
+    form->Timer3().stop();
+    form->frameCount = 5;
+    form->imageRequests().Timer3Timer(); // the first tick only records the time
+    EXPECT_EQ(ui().fpsLabel->text(), "?? fps");
+    EXPECT_EQ(form->frameCount, 0);
+    form->frameCount = 25;
+    QTest::qWait(100);
+    form->imageRequests().Timer3Timer();
+    EXPECT_TRUE(ui().fpsLabel->text().endsWith(" fps"));
+    EXPECT_NE(ui().fpsLabel->text(), "?? fps");
+}

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -11,7 +13,6 @@
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
 #include "imaging/JpegDecoder.h"
-#include "sim/CameraServer.h"
 #include "sim/ImageSource.h"
 #include "ui_TForm1.h"
 
@@ -41,25 +42,47 @@ public:
     void showNotice(const QString&) override {}
 };
 
-// The simulator in-process on loopback and the main window connected to it with JPEG video on.
+// The simulator as a process of its own, as a technician runs it, on a free loopback port.
+class SimulatorProcess {
+public:
+    SimulatorProcess()
+    {
+        process_.setReadChannel(QProcess::StandardError); // it logs on stderr
+        process_.start(QCoreApplication::applicationDirPath() + "/zerlok-camsim", {"--port", "0"});
+        const QRegularExpression listening(R"(listening on 127\.0\.0\.1:(\d+))");
+        QString log;
+        while (port_.isEmpty() && process_.waitForReadyRead(5000)) {
+            log += process_.readAllStandardError();
+            if (const auto match = listening.match(log); match.hasMatch())
+                port_ = match.captured(1);
+        }
+    }
+    ~SimulatorProcess()
+    {
+        process_.terminate();
+        process_.waitForFinished(3000);
+    }
+    QString port() const { return port_; }
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+// The main window connected to the simulator over loopback with JPEG video on.
 struct VideoSession {
     Silent messages;
-    sim::CameraServer camera{[] {
-        sim::ServerOptions options;
-        options.port = 0;
-        options.recordReceived = false;
-        return options;
-    }()};
+    SimulatorProcess camera;
     TForm1 form{messages};
     TForm2 network{&form};
     TForm4 adjustments{&form};
 
     bool start()
     {
-        if (!camera.start())
+        if (camera.port().isEmpty())
             return false;
         form.attachDialogs(&network, &adjustments);
-        form.FormCreate({{"127.0.0.1", QString::number(camera.port())}, QString()});
+        form.FormCreate({{"127.0.0.1", camera.port()}, QString()});
         form.Timer3().stop(); // frameCount then counts every frame
         form.show();
         QElapsedTimer wait;
@@ -80,13 +103,14 @@ struct VideoSession {
 };
 
 // Video frames per second from the simulator into Image1, over loopback, offscreen: request,
-// transfer, parse, decode and display, one frame after the other as the tool chains them.
+// transfer, parse, decode and display, one frame after the other as the tool chains them. The
+// simulator runs in its own process, so its encoding does not count against the tool.
 void BM_EndToEndVideo(benchmark::State& state)
 {
     application();
     VideoSession session;
     if (!session.start()) {
-        state.SkipWithError("could not connect to the simulator");
+        state.SkipWithError("could not start or reach zerlok-camsim beside zerlok-bench");
         return;
     }
     session.waitForFrame();

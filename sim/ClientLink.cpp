@@ -138,6 +138,7 @@ bool ClientLink::writePieces(Pending& p)
     const auto* data = reinterpret_cast<const char*>(p.write.bytes.data());
     if (p.write.pieces.empty()) {
         socket_->write(data, static_cast<qint64>(p.write.bytes.size()));
+        socket_->flush(); // on its way at once, not at the next turn of the event loop
         return true;
     }
     for (std::size_t n = 0; n < kPiecesPerTurn && p.piece < p.write.pieces.size(); ++n, ++p.piece) {

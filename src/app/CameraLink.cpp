@@ -45,6 +45,7 @@ void CameraLink::send(std::span<const std::uint8_t> bytes)
     const qint64 written = socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     if (written > 0)
         bytesSent_ += static_cast<quint64>(written);
+    socket_.flush(); // out now, not at the next turn of the event loop: a request must not wait for a decode
 }
 
 void CameraLink::onSocketError(QAbstractSocket::SocketError error)

@@ -47,10 +47,14 @@ void ImageReplies::handle(ImageReply& image)
         completeVideo(image);
 }
 
-// Video frames are decoded once, straight into the picture Image1 shows, and never saved.
+// Video frames are decoded once, straight into the picture Image1 shows, and never saved. The
+// next frame is asked for before this one is decoded, so the camera prepares and sends it while
+// the decoder works.
 void ImageReplies::completeVideo(ImageReply& image)
 {
     auto& ui = form_.controls();
+    if (ui.videoCheck->isChecked())
+        form_.imageRequests().videoCheckClick();
     ui.Image1->setVisible(true);
     if (image.oversized) {
         tell(oversized(image.announcedLength));
@@ -62,8 +66,6 @@ void ImageReplies::completeVideo(ImageReply& image)
     } else {
         tell(unreadable(result.error));
     }
-    if (ui.videoCheck->isChecked())
-        form_.imageRequests().videoCheckClick();
     ++form_.frameCount;
 }
 

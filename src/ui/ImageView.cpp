@@ -6,17 +6,37 @@ namespace zerlok {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    repaintPacer_.setSingleShot(true);
+    repaintPacer_.setInterval(kRepaintIntervalMs);
+    connect(&repaintPacer_, &QTimer::timeout, this, [this] {
+        if (repaintPending_) {
+            repaintPending_ = false;
+            update();
+            repaintPacer_.start();
+        }
+    });
 }
 
 void ImageView::setImage(const QImage& image)
 {
     image_ = image;
+    imageChanged();
+}
+
+void ImageView::imageChanged()
+{
+    if (repaintPacer_.isActive()) {
+        repaintPending_ = true;
+        return;
+    }
     update();
+    repaintPacer_.start();
 }
 
 void ImageView::setStretch(bool stretch)
 {
+    if (stretch == stretch_)
+        return;
     stretch_ = stretch;
     update();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace zerlok {
 
 // Shows one picture, centred in the control at full scale (the middle part when it is larger),
 // or scaled into the control when stretching is on. The picture is held here and may be written in
-// place (decoders write straight into image()); call imageChanged() afterwards.
+// place (decoders write straight into image()); call imageChanged() afterwards. Repaints are
+// held to the screen's pace: video can deliver pictures faster than anyone can see them, and the
+// time is better spent decoding. The latest picture is always the one painted.
 class ImageView : public QWidget {
     Q_OBJECT
 
@@ -17,7 +20,7 @@ public:
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
     void setImage(const QImage& image);
-    void imageChanged() { update(); }
+    void imageChanged();
 
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
@@ -26,7 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kRepaintIntervalMs = 16; // about 60 pictures a second
+
     QImage image_;
+    QTimer repaintPacer_;
+    bool repaintPending_ = false;
     bool stretch_ = false;
 };
 

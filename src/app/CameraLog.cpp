@@ -4,28 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "imaging/TypedDirectory.h"
 #include "protocol/Windows1252.h"
 
 namespace zerlok::camera_log {
-namespace {
-
-// A directory typed with a trailing separator ("/" or the "\\" technicians are used to) names the
-// same directory as without it.
-QString withoutTrailingSeparator(const QString& dirText)
-{
-    if (dirText.size() > 1 && (dirText.endsWith('/') || dirText.endsWith('\\')))
-        return dirText.chopped(1);
-    return dirText;
-}
-
-} // namespace
 
 QString path(const QString& dirText, const QStringList& macBytes)
 {
-    const QString directory = withoutTrailingSeparator(dirText);
-    if (directory.isEmpty() || !QFileInfo(directory).isDir())
+    if (dirText.isEmpty() || !QFileInfo(typedDirectory(dirText)).isDir())
         return {};
-    return directory + "/" + macBytes.join(QString()) + "_zerlok_log.txt";
+    return fileInTypedDirectory(dirText, macBytes.join(QString()) + "_zerlok_log.txt");
 }
 
 QString socketErrorLine(const QDateTime& when, int code)

@@ -1,5 +1,7 @@
 #include "imaging/PhotoFileName.h"
 
+#include "imaging/TypedDirectory.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -65,13 +67,10 @@ QString safeNamePart(const QString& text)
 QString photoFilePath(const QString& directory, std::uint32_t number, const QDateTime& time, const QString& fileSuffix,
                       const QString& colourSuffix, int format)
 {
-    QString path = directory;
-    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('/');
-    path += QString::number(number) + QLatin1Char('_') + time.toString(QStringLiteral("yyMMddHHmmss"));
+    QString name = QString::number(number) + QLatin1Char('_') + time.toString(QStringLiteral("yyMMddHHmmss"));
     if (!fileSuffix.isEmpty())
-        path += QLatin1Char('_') + shortened(safeNamePart(fileSuffix) + safeNamePart(colourSuffix), kMaxPlatePartBytes);
-    return path + photoExtension(format);
+        name += QLatin1Char('_') + shortened(safeNamePart(fileSuffix) + safeNamePart(colourSuffix), kMaxPlatePartBytes);
+    return fileInTypedDirectory(directory, name + photoExtension(format));
 }
 
 } // namespace zerlok

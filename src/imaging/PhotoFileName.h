@@ -16,7 +16,7 @@ QString photoExtension(int format);
 // separators, so a text from the camera or the plug-in can never leave the chosen directory.
 QString safeNamePart(const QString& text);
 
-// Full path of a saved photo: the directory text, "/" unless it already ends with "/" or "\",
+// Full path of a saved photo: the file in the typed directory (TypedDirectory.h) named by
 // the number, "_", the time as yymmddhhnnss, then, only when `fileSuffix` is not empty, "_",
 // `fileSuffix` and `colourSuffix` (both made safe, the pair kept short enough for a file name),
 // and the format's extension.

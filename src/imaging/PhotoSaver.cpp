@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "imaging/PhotoFileName.h"
+#include "imaging/TypedDirectory.h"
 
 namespace zerlok {
 
@@ -41,7 +42,7 @@ SaveResult PhotoSaver::save(const QString& directoryText, std::span<const std::u
     if (directoryText.isEmpty())
         return result;
     result.path = photoFilePath(directoryText, imageCounter_++, now, fileSuffix, colourSuffix, format);
-    if (!QFileInfo(directoryText).isDir()) {
+    if (!QFileInfo(typedDirectory(directoryText)).isDir()) {
         result.status = SaveResult::Status::MissingDirectory;
         return result;
     }

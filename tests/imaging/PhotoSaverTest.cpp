@@ -38,14 +38,10 @@ TEST(PhotoFileName, NamesByFormatAndPlates)
         {"", "_V", 1, "/fotos/12_170305142501.jpg"}, // colour alone adds nothing
     };
     for (const Case& c : cases)
-        for (const char* dir : {"/fotos", "/fotos/", "/fotos\\"}) {
-            QString want = QString::fromLatin1(c.path);
-            if (QByteArray(dir).endsWith('\\'))
-                want.replace(QStringLiteral("/fotos/"), QStringLiteral("/fotos\\"));
+        for (const char* dir : {"/fotos", "/fotos/", "/fotos\\"}) // a trailing "\\" is a separator too
             EXPECT_EQ(photoFilePath(QString::fromLatin1(dir), 12, kTime, QString::fromLatin1(c.fileSuffix),
                                     QString::fromLatin1(c.colourSuffix), c.format),
-                      want);
-        }
+                      QString::fromLatin1(c.path));
     const QDateTime late(QDate(2009, 12, 31), QTime(23, 59, 59));
     EXPECT_EQ(photoFilePath("d", 0, late, "", "", 1), QStringLiteral("d/0_091231235959.jpg"));
 }
@@ -91,7 +87,7 @@ protected:
 TEST_F(PhotoSaverTest, TwoPhotosInOneSecondGetTwoFiles)
 {
     const SaveResult first = save(dir.path(), {1, 2, 3});
-    const SaveResult second = save(dir.path() + "/", {4, 5});
+    const SaveResult second = save(dir.path() + "\\", {4, 5}); // the same directory, typed with "\\"
     ASSERT_EQ(first.status, SaveResult::Status::Saved) << first.error.toStdString();
     ASSERT_EQ(second.status, SaveResult::Status::Saved);
     EXPECT_EQ(first.path, dir.path() + "/0_170305142501_ABC1234_B.jpg");

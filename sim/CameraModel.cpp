@@ -65,8 +65,8 @@ Bytes CameraModel::receive(std::span<const std::uint8_t> bytes)
 
 std::vector<Reply> CameraModel::respond(const Command& command)
 {
-    const CommandSpec* spec = findCommand(command.code);
-    if (spec && spec->argCount == command.args.size())
+    const CommandSpec* entry = findCommand(command.code);
+    if (entry && entry->argCount == command.args.size())
         return answerCommand(command);
     if (command.isQuery() && isQueryCode(command.code))
         return answerQuery(command.code);

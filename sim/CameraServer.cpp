@@ -26,20 +26,20 @@ QString hexBytes(const Bytes& bytes)
 
 QString describe(const Command& command)
 {
-    const CommandSpec* spec = findCommand(command.code);
-    const bool isCommand = spec && spec->argCount == command.args.size();
+    const CommandSpec* entry = findCommand(command.code);
+    const bool isCommand = entry && entry->argCount == command.args.size();
     const QString code = QStringLiteral("0x") + QString::number(command.code, 16).rightJustified(2, '0').toUpper();
     if (!isCommand)
         return QStringLiteral("query %1").arg(code);
-    return QStringLiteral("command %1 %2%3").arg(code, QString::fromLatin1(spec->name), hexBytes(command.args));
+    return QStringLiteral("command %1 %2%3").arg(code, QString::fromLatin1(entry->name), hexBytes(command.args));
 }
 
 // Settings commands are logged always; queries and image requests (a video stream asks for
 // hundreds a second) only in verbose mode.
 bool isSettingsCommand(const Command& command)
 {
-    const CommandSpec* spec = findCommand(command.code);
-    return spec && spec->argCount == command.args.size() && command.code != cmd::Photo && command.code != cmd::Video;
+    const CommandSpec* entry = findCommand(command.code);
+    return entry && entry->argCount == command.args.size() && command.code != cmd::Photo && command.code != cmd::Video;
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void applyAdjustment(CameraSettings& s, const Command& c)
 
 void applyCommand(CameraSettings& s, const Command& c)
 {
-    const CommandSpec* spec = findCommand(c.code);
-    if (!spec || c.args.size() != spec->argCount)
+    const CommandSpec* entry = findCommand(c.code);
+    if (!entry || c.args.size() != entry->argCount)
         return;
     const Bytes& a = c.args;
     switch (c.code) {
@@ -103,8 +103,8 @@ bool isNetworkCommand(std::uint8_t code)
 
 void applyNetworkCommand(NetworkConfig& config, const Command& c)
 {
-    const CommandSpec* spec = findCommand(c.code);
-    if (!spec || c.args.size() != spec->argCount)
+    const CommandSpec* entry = findCommand(c.code);
+    if (!entry || c.args.size() != entry->argCount)
         return;
     switch (c.code) {
     case cmd::SetIp: std::copy_n(c.args.begin(), 4, config.ip.begin()); break;

@@ -59,8 +59,8 @@ struct Index {
     std::array<const CommandSpec*, 256> byCode{};
     Index()
     {
-        for (const CommandSpec& spec : kCommands)
-            byCode[spec.code] = &spec;
+        for (const CommandSpec& entry : kCommands)
+            byCode[entry.code] = &entry;
     }
 };
 
@@ -74,8 +74,8 @@ const CommandSpec* findCommand(std::uint8_t code)
 
 bool isQueryCode(std::uint8_t code)
 {
-    const ReplySpec* spec = findReply(code);
-    return spec && !spec->image;
+    const ReplySpec* entry = findReply(code);
+    return entry && !entry->image;
 }
 
 } // namespace zerlok::sim

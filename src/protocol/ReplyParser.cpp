@@ -76,21 +76,21 @@ std::size_t ReplyParser::stepMarker(std::span<const std::uint8_t> rest)
 
 void ReplyParser::stepCode(std::uint8_t code)
 {
-    const ReplySpec* spec = findReply(code);
-    if (!spec || !flags_.accepts(code)) {
+    const ReplySpec* entry = findReply(code);
+    if (!entry || !flags_.accepts(code)) {
         state_ = State::Marker; // the rejected byte is not looked at again as a marker
         return;
     }
     code_ = code;
     received_ = 0;
-    if (spec->image) {
+    if (entry->image) {
         image_.code = code;
         image_.oversized = false;
         image_.data.clear();
         rawLength_ = 0;
         state_ = State::ImageHeader;
     } else {
-        expectedPayload_ = spec->payloadLength();
+        expectedPayload_ = entry->payloadLength();
         state_ = State::Fixed;
     }
 }

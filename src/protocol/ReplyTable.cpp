@@ -34,8 +34,8 @@ struct Index {
     std::array<const ReplySpec*, 256> byCode{};
     Index()
     {
-        for (const ReplySpec& spec : kTable)
-            byCode[spec.code] = &spec;
+        for (const ReplySpec& entry : kTable)
+            byCode[entry.code] = &entry;
     }
 };
 

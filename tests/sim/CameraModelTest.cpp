@@ -29,13 +29,13 @@ protected:
 
 TEST_F(CameraModelTest, EveryQueryIsAnsweredWithItsCodeAtTheTableLength)
 {
-    for (const ReplySpec& spec : replyTable()) {
-        if (spec.image)
+    for (const ReplySpec& entry : replyTable()) {
+        if (entry.image)
             continue;
-        const Bytes reply = query(spec.code);
-        ASSERT_EQ(reply.size(), spec.length) << "code " << int(spec.code);
+        const Bytes reply = query(entry.code);
+        ASSERT_EQ(reply.size(), entry.length) << "code " << int(entry.code);
         EXPECT_EQ(reply[0], 0xAA);
-        EXPECT_EQ(reply[1], spec.code);
+        EXPECT_EQ(reply[1], entry.code);
     }
 }
 

@@ -33,6 +33,9 @@ TForm1::TForm1(UserMessages& messages, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), messages_(messages)
 {
     ui_->setupUi(this);
+    // A fixed frame with the system menu and the minimise box only; the program sizes the window.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     timer1_.setInterval(1000);
     timer3_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::periodicPoll);

@@ -7,7 +7,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     CommandLine line;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == "--help" || argument == "-h")
+        if (argument == "--help")
             line.help = true;
         else if (argument == "--version")
             line.version = true;

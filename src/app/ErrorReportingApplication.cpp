@@ -14,7 +14,7 @@ bool ErrorReportingApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         if (messages_)
-            messages_->showError(QString::fromLocal8Bit(error.what()));
+            messages_->showError(QString::fromUtf8(error.what())); // the program's own texts are UTF-8
     } catch (...) {
         if (messages_)
             messages_->showError(QString());

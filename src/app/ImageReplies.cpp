@@ -33,10 +33,7 @@ QString oversized(std::int32_t length)
 
 std::optional<QString> ImageReplies::plateLibraryBuildInfo()
 {
-    if (!plateLibrary_.isLoaded())
-        return std::nullopt;
-    const QString info = plateLibrary_.buildInfo();
-    return info.isEmpty() ? std::nullopt : std::optional(info);
+    return plateLibrary_.buildInfo();
 }
 
 void ImageReplies::handle(ImageReply& image)

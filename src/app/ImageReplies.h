@@ -26,7 +26,8 @@ public:
 
     void loadPlateLibrary(const QString& directory) { plateLibrary_.load(directory); }
     void unloadPlateLibrary() { plateLibrary_.unload(); }
-    // The plug-in's build text for the caption, when it is loaded and gives one.
+    // The plug-in's build text for the caption; nothing when no plug-in is loaded or it lacks
+    // the export.
     std::optional<QString> plateLibraryBuildInfo();
 
     const PhotoSaver& saver() const { return saver_; }

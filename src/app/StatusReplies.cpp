@@ -214,7 +214,7 @@ void StatusReplies::cameraMessage(std::span<const std::uint8_t> bytes)
         memo->clear();
     memo->appendPlainText(text);
     form_.logCameraMessage(text);
-    form_.setClientWidth(kWidthWithMessages);
+    form_.setWindowWidth(kWidthWithMessages);
 }
 
 } // namespace zerlok

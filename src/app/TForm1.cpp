@@ -127,6 +127,11 @@ void TForm1::setClientHeight(int height)
     setFixedSize(width(), height);
 }
 
+void TForm1::setWindowWidth(int width)
+{
+    setClientWidth(width - (frameGeometry().width() - this->width()));
+}
+
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

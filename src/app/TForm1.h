@@ -81,9 +81,11 @@ public:
     void logSocketError(int code);
     void logCameraMessage(const QString& text);
 
-    // Sets the size of the window's client area (the window keeps a fixed size otherwise).
+    // Sets the size of the window's client area (the window keeps a fixed size otherwise), or its
+    // outer width, frame included.
     void setClientWidth(int width);
     void setClientHeight(int height);
+    void setWindowWidth(int width);
 
     // Images completed since the frame-rate display last read it.
     int frameCount = 0;

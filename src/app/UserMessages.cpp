@@ -6,16 +6,18 @@
 namespace zerlok {
 namespace {
 
+// The designed caption of the main window.
 QString title()
 {
-    return QApplication::applicationDisplayName();
+    return QStringLiteral("DORVALENKA ZERLOK");
 }
 
 } // namespace
 
 void MessageBoxes::showMessage(const QString& text)
 {
-    QMessageBox::information(owner_, title(), text);
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, owner_);
+    box.exec();
 }
 
 void MessageBoxes::showError(const QString& text)

@@ -1,6 +1,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
@@ -24,13 +25,31 @@ void scheduleScreenshot(zerlok::TForm1& window, const QString& path)
     });
 }
 
+// The main window first (its start-up reads the command line and may start connecting), then the
+// two dialogs; the connection's outcome is handled once the event loop runs, when all exist.
+int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, const zerlok::CommandLine& line)
+{
+    zerlok::TForm1 window(messages);
+    messages.setOwner(&window);
+    if (line.startVideo)
+        QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
+                         [&window] { window.controls().videoCheck->setChecked(true); });
+    window.FormCreate({line.positional, QApplication::applicationDirPath()});
+    zerlok::TForm2 networkDialog(&window);
+    zerlok::TForm4 adjustmentsDialog(&window);
+    window.attachDialogs(&networkDialog, &adjustmentsDialog);
+    window.show();
+    if (!line.screenshotPath.isEmpty())
+        scheduleScreenshot(window, line.screenshotPath);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     zerlok::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName("zerlok-tool");
-    QApplication::setApplicationDisplayName("DORVALENKA ZERLOK");
     QApplication::setApplicationVersion(PROJECT_VERSION);
 
     const auto line = zerlok::CommandLine::parse(QApplication::arguments().mid(1));
@@ -41,17 +60,14 @@ int main(int argc, char* argv[])
 
     zerlok::MessageBoxes messages;
     app.setMessages(&messages);
-    zerlok::TForm1 window(messages);
-    messages.setOwner(&window);
-    zerlok::TForm2 networkDialog(&window);
-    zerlok::TForm4 adjustmentsDialog(&window);
-    window.attachDialogs(&networkDialog, &adjustmentsDialog);
-    if (line.startVideo)
-        QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
-                         [&window] { window.controls().videoCheck->setChecked(true); });
-    window.FormCreate({line.positional, QApplication::applicationDirPath()});
-    window.show();
-    if (!line.screenshotPath.isEmpty())
-        scheduleScreenshot(window, line.screenshotPath);
-    return app.exec();
+    try {
+        return run(app, messages, line);
+    } catch (const std::exception& error) {
+        messages.setOwner(nullptr); // the window is gone
+        messages.showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        messages.setOwner(nullptr);
+        messages.showError(QString());
+    }
+    return 1;
 }

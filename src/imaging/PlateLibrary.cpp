@@ -45,14 +45,16 @@ void PlateLibrary::unload()
         library_.unload();
 }
 
-QString PlateLibrary::buildInfo()
+std::optional<QString> PlateLibrary::buildInfo()
 {
     if (!isLoaded())
-        return {};
+        return std::nullopt;
     const auto info = reinterpret_cast<kavrin_build_info_fn>(library_.resolve("kavrinBuildInfo"));
-    const char* text = info ? info() : nullptr;
+    if (!info)
+        return std::nullopt;
+    const char* text = info();
     if (!text)
-        return {};
+        return QString();
     return QString::fromLocal8Bit(text, static_cast<qsizetype>(strnlen(text, kBuildInfoLimit)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include <QLibrary>
@@ -32,9 +33,9 @@ public:
     // Why the last load failed, for diagnostics; nothing is shown to the user.
     QString errorString() const { return error_; }
 
-    // kavrinBuildInfo(): the plug-in's build text for the caption; empty when not loaded, when
-    // the export is missing or when it returns null.
-    QString buildInfo();
+    // kavrinBuildInfo(): the plug-in's build text for the caption; empty when it returns null,
+    // nothing at all when no plug-in is loaded or it lacks the export.
+    std::optional<QString> buildInfo();
 
     // lePlacaFromMemory(jpeg, length, {3, 0}, area): the plate text found, read from the
     // zero-filled kResultSize-byte area up to the first NUL and never beyond it. Empty when none

@@ -87,7 +87,11 @@ void ImageRequests::ioRadioClick()
 
 void ImageRequests::Timer3Timer()
 {
-    const qint64 now = clock_.elapsed();
+    showFrameRate(clock_.elapsed());
+}
+
+void ImageRequests::showFrameRate(qint64 now)
+{
     if (lastRateTick_) {
         const qint64 elapsedMs = now - *lastRateTick_;
         form_.controls().fpsLabel->setText(frameRateCaption(static_cast<unsigned>(form_.frameCount), static_cast<unsigned>(elapsedMs), QLocale()));

@@ -21,6 +21,8 @@ public:
     void videoCheckClick();
     void ioRadioClick();
     void Timer3Timer();
+    // The frame-rate tick at `nowMs` on a monotonic millisecond clock.
+    void showFrameRate(qint64 nowMs);
 
     // The format byte of a request: the selected item's index, 6 for "BMP24" (the third item of a
     // three-item list), 0xFF when nothing is selected.

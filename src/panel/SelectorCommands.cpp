@@ -1,11 +1,13 @@
 #include "panel/SelectorCommands.h"
 
 #include "app/TForm1.h"
+#include "ui/FocusMark.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
 
-SelectorCommands::SelectorCommands(TForm1& form) : form_(form)
+SelectorCommands::SelectorCommands(TForm1& form)
+    : form_(form), testeComboFocus_(new FocusMark(form.controls().testeCombo))
 {
     auto& ui = form_.controls();
     auto onSelect = [this](RadioGroup* group, void (SelectorCommands::*handler)()) {
@@ -73,7 +75,7 @@ void SelectorCommands::testeComboChange()
 
 bool SelectorCommands::testeComboFocused() const
 {
-    return form_.controls().testeCombo->hasFocus();
+    return testeComboFocus_->isMarked();
 }
 
 void SelectorCommands::hdrCheckClick()

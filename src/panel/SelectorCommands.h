@@ -5,6 +5,7 @@
 namespace zerlok {
 
 class TForm1;
+class FocusMark;
 
 // The selectors and switches of the settings panel. Each sends one command frame carrying its new
 // state when it changes (by the user or by code); the output switch sends two frames, and the
@@ -27,14 +28,15 @@ public:
     void contextoCheckClick();
     void trocaContextoCheckClick();
 
-    // While the test-pattern list has the keyboard focus, the camera's value does not replace the
-    // user's choice.
+    // From the moment the user enters the test-pattern list until they leave it for another
+    // control, the camera's value does not replace the user's choice.
     bool testeComboFocused() const;
 
 private:
     void sendIfConnected(std::uint8_t code, int argument);
 
     TForm1& form_;
+    FocusMark* testeComboFocus_; // owned by the combo box
 };
 
 } // namespace zerlok

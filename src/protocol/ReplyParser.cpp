@@ -17,7 +17,6 @@ void ReplyParser::reset()
     state_ = State::Marker;
     received_ = 0;
     image_.data.clear();
-    backlog_.clear();
 }
 
 int ReplyParser::currentCode() const
@@ -26,22 +25,6 @@ int ReplyParser::currentCode() const
 }
 
 void ReplyParser::feed(std::span<const std::uint8_t> bytes)
-{
-    if (feeding_) { // a handler fed more data: keep it for after the current chunk
-        backlog_.insert(backlog_.end(), bytes.begin(), bytes.end());
-        return;
-    }
-    feeding_ = true;
-    parse(bytes);
-    while (!backlog_.empty()) {
-        Bytes pending;
-        pending.swap(backlog_);
-        parse(pending);
-    }
-    feeding_ = false;
-}
-
-void ReplyParser::parse(std::span<const std::uint8_t> bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -43,6 +43,8 @@ public:
     // Back to waiting for a marker, dropping any reply in progress (done on every connect).
     void reset();
 
+    // Not re-entrant: a handler must not feed the parser (the socket never nests its read
+    // notifications, so the link cannot).
     void feed(std::span<const std::uint8_t> bytes);
 
     // True between replies (nothing half-read).
@@ -53,7 +55,6 @@ public:
 private:
     enum class State { Marker, Code, Fixed, ImageHeader, ImageData };
 
-    void parse(std::span<const std::uint8_t> bytes);
     std::size_t stepMarker(std::span<const std::uint8_t> rest);
     void stepCode(std::uint8_t code);
     void stepFixed(std::uint8_t byte);
@@ -75,9 +76,6 @@ private:
     ImageReply image_;
     std::uint32_t rawLength_ = 0;
     std::int64_t imageRemaining_ = 0;
-
-    bool feeding_ = false;
-    Bytes backlog_; // bytes handed in by a handler while the parser was busy
 };
 
 } // namespace zerlok

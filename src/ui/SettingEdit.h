@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -46,10 +47,12 @@ protected:
         emit keyPressed(event);
         QLineEdit::keyPressEvent(event);
     }
+    // A held key repeats its press but counts as released once, when it is let go.
     void keyReleaseEvent(QKeyEvent* event) override
     {
         QLineEdit::keyReleaseEvent(event);
-        emit keyReleased(event);
+        if (!event->isAutoRepeat())
+            emit keyReleased(event);
     }
 
 private:

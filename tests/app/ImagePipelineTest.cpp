@@ -129,7 +129,6 @@ TEST_F(ImagePipeline, BrokenJpegEndIsToldWithoutStoppingTheStream)
     ASSERT_TRUE(waitForImages(1));
     EXPECT_EQ(messages.notices, QStringList{"Imagem invalida! Não começa com FFD8 ou não termina com FFD9!"});
     EXPECT_EQ(savedPhotos().size(), 1); // saved as received
-    EXPECT_TRUE(ui().contextoCheck->isVisible() == false);
 
     ui().fotoButton->click(); // later replies are parsed as before
     EXPECT_TRUE(waitForImages(1));

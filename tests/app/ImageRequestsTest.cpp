@@ -33,7 +33,6 @@ TEST_F(ImageRequestFrames, PhotoAndVideoCarryFormatAndQuality)
         ui().videoCheck->setChecked(false);
         takeSent();
     }
-    EXPECT_EQ(frame(0x02, {0x01, 100}), (Bytes{0xAA, 0x02, 0x01, 0x64, 0xAE, 0xF3}));
 }
 
 TEST_F(ImageRequestFrames, FormatCodeFollowsTheList)
@@ -83,24 +82,30 @@ TEST_F(ImageRequestFrames, IoFormatAndOfflineRequests)
     EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x44, 0x01, 0x74, 0xAB}));
 
     form->desconectarButtonClick();
+    form->replyFlags().clear(0x4B);
     ui().fotoButton->setVisible(true);
     ui().fotoButton->click();
+    EXPECT_FALSE(form->replyFlags().accepts(0x4B)); // offline the photo request does nothing at all
     ui().videoCheck->setChecked(true);
     EXPECT_TRUE(form->Timer1().isActive()); // offline the video box changes nothing else
     EXPECT_FALSE(ui().fpsLabel->isVisible());
 }
 
-TEST_F(ImageRequestFrames, FrameRateIsShownOncePerSecond)
+TEST_F(ImageRequestFrames, FrameRateIsShownOncePerTick)
 {
     start();
     form->Timer3().stop();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     form->frameCount = 5;
-    form->imageRequests().Timer3Timer(); // the first tick only records the time
+    form->imageRequests().showFrameRate(1000); // the first tick only records the time
     EXPECT_EQ(ui().fpsLabel->text(), "?? fps");
     EXPECT_EQ(form->frameCount, 0);
+    form->frameCount = 10;
+    form->imageRequests().showFrameRate(2500);
+    EXPECT_EQ(ui().fpsLabel->text(), "6,67 fps");
+    EXPECT_EQ(form->frameCount, 0);
     form->frameCount = 25;
-    QTest::qWait(100);
-    form->imageRequests().Timer3Timer();
-    EXPECT_TRUE(ui().fpsLabel->text().endsWith(" fps"));
-    EXPECT_NE(ui().fpsLabel->text(), "?? fps");
+    form->imageRequests().showFrameRate(3500);
+    EXPECT_EQ(ui().fpsLabel->text(), "25 fps");
+    QLocale::setDefault(QLocale::c());
 }

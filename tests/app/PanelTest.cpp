@@ -32,6 +32,15 @@ TEST_F(Panel, EveryKeyReleaseCommitsTheEdit)
 
     QTest::keyClick(ui().ganhoEdit, Qt::Key_Left); // a key that changes nothing sends the value again
     EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x3A, 0x0C, 0x8F, 0x51}));
+
+    // A held key repeats press and release events; it is released once, when let go.
+    for (bool repeated : {true, true, false}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), repeated);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(ui().ganhoEdit, &press);
+        QApplication::sendEvent(ui().ganhoEdit, &release);
+    }
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x3A, 0x0C, 0x8F, 0x51}));
 }
 
 TEST_F(Panel, CommitFramesOfTheMainWindowEdits)
@@ -46,7 +55,7 @@ TEST_F(Panel, CommitFramesOfTheMainWindowEdits)
         Bytes sent;
     };
     auto select = [](RadioGroup* group, int index) { return [=] { group->setItemIndexSilently(index); }; };
-    auto position = [this](const char* caption) { return [=] { ui().daynightLabel->setText(caption); }; };
+    auto position = [this](const char* caption) { return [this, caption] { ui().daynightLabel->setText(caption); }; };
     const Case cases[] = {
         {"gain Auto", select(ui().ganhoRadio, 1), ui().ganhoEdit, "12", "12", frame(0x3B, {0x0C})},
         {"delay over the limit", [] {}, ui().delayEdit, "99999", "25000", {0xAA, 0x18, 0xA8, 0x61, 0x4F, 0x80}},

@@ -61,6 +61,8 @@ TEST_F(MainWindowReplies, GeneralStatusFillsTheMainWindowByVersion)
     reply(generalStatus(10, 0, 1, 1, 1, 0, 0, 0));
     EXPECT_EQ(ui().redeRadio->items(), (QStringList{"BMP", "JPG", "BMP24"}));
     EXPECT_EQ(ui().redeRadio->itemIndex(), 1);
+    EXPECT_EQ(ui().ioRadio->items(), (QStringList{"BMP", "JPG", "BMP24"}));
+    EXPECT_EQ(ui().ioRadio->itemIndex(), -1); // its selection is not set
     EXPECT_TRUE(ui().zerlok77Button->isVisible());
     EXPECT_FALSE(adjustmentsUi().GroupBox1->isVisibleTo(adjustments.get()));
     EXPECT_EQ(adjustments->height(), TForm4::kCompactHeight);
@@ -69,6 +71,13 @@ TEST_F(MainWindowReplies, GeneralStatusFillsTheMainWindowByVersion)
     reply(generalStatus(11, 2, 1, 1, 1, 0, 0, 0));
     EXPECT_TRUE(adjustmentsUi().GroupBox1->isVisibleTo(adjustments.get()));
     EXPECT_EQ(adjustments->height(), TForm4::kFullHeight);
+
+    ui().redeRadio->setItemIndexSilently(2);
+    expect(0x10);
+    reply(generalStatus(9, 0, 1, 1, 1, 0, 0, 0)); // an older camera: back to the raw formats
+    EXPECT_EQ(ui().redeRadio->items(), (QStringList{"BMP", "JPG", "BYR", "BWB"}));
+    EXPECT_EQ(ui().redeRadio->itemIndex(), 0);
+    EXPECT_EQ(ui().ioRadio->count(), 4);
 }
 
 TEST_F(MainWindowReplies, CheckBoxChangedByAReplyIsEchoedToTheCamera)
@@ -165,6 +174,18 @@ TEST_F(MainWindowReplies, TestPatternLeftAloneWhileTheListHasTheFocus)
     expect(0x30);
     reply(a.bytes());
     EXPECT_EQ(ui().testeCombo->currentIndex(), 2);
+
+    ui().testeCombo->showPopup(); // its open list takes the focus, but the user is still in it
+    expect(0x30);
+    reply(a.bytes());
+    EXPECT_EQ(ui().testeCombo->currentIndex(), 2);
+    ui().testeCombo->hidePopup();
+
+    ui().delayEdit->setFocus(); // once the user has left it, the camera's value is shown
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().delayEdit->hasFocus(); }, 1000));
+    expect(0x30);
+    reply(a.bytes());
+    EXPECT_EQ(ui().testeCombo->currentIndex(), 1);
 }
 
 TEST_F(MainWindowReplies, CountsWeightsLampsAndPosition)
@@ -235,7 +256,7 @@ TEST_F(MainWindowReplies, CameraMessagesGoToTheMemoAndTheLog)
 
     reply(message(QByteArray(62, 'x')));
     EXPECT_EQ(ui().Memo1->toPlainText(), QString(62, 'x'));
-    EXPECT_EQ(form->width(), 1070);
+    EXPECT_EQ(form->frameGeometry().width(), 1070); // the window's width, frame included
 
     reply(message(QByteArray("Bom dia\0resto ignorado", 22)));
     reply(message("Temperatura 40\xBA"));

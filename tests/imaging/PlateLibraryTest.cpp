@@ -42,12 +42,12 @@ TEST(PlateLibrary, LoadsOnlyFromTheGivenFolder)
         EXPECT_FALSE(library.load(folder)) << folder.toStdString();
         EXPECT_FALSE(library.isLoaded());
         EXPECT_FALSE(library.errorString().isEmpty());
-        EXPECT_EQ(library.buildInfo(), QString());
+        EXPECT_FALSE(library.buildInfo().has_value());
     }
     QDir::setCurrent(previous);
 }
 
-// A plug-in lacking an export still loads; that export then gives an empty text.
+// A plug-in lacking an export still loads; that export then gives nothing.
 TEST(PlateLibrary, MissingExportsGiveNothing)
 {
     PlateLibrary noReader;
@@ -57,7 +57,7 @@ TEST(PlateLibrary, MissingExportsGiveNothing)
 
     PlateLibrary noBuildInfo;
     ASSERT_TRUE(noBuildInfo.load(test::pluginDir("no-build-info")));
-    EXPECT_EQ(noBuildInfo.buildInfo(), QString());
+    EXPECT_FALSE(noBuildInfo.buildInfo().has_value());
     EXPECT_EQ(noBuildInfo.readPlate(bytesOf("LP=ABC1234")), QStringLiteral("ABC1234"));
 }
 

@@ -193,23 +193,3 @@ TEST(ReplyParser, ResetDropsAHalfReadReply)
     parser.feed(Bytes{0xAA, 0x15, 0x01});
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"reply 15: 01"}));
 }
-
-TEST(ReplyParser, BytesFedByAHandlerAreParsedAfterTheCurrentChunk)
-{
-    struct Refeeding : Recorder {
-        ReplyParser* parser = nullptr;
-        void handleReply(std::uint8_t code, std::span<const std::uint8_t> payload) override
-        {
-            Recorder::handleReply(code, payload);
-            if (code == 0x18)
-                parser->feed(Bytes{0xAA, 0x33, 0x05});
-        }
-    };
-    ReplyFlags flags;
-    flags.resetForConnect();
-    Refeeding sink;
-    ReplyParser parser(flags, sink);
-    sink.parser = &parser;
-    parser.feed(Bytes{0xAA, 0x18, 0x01, 0xAA, 0x15, 0x01});
-    EXPECT_EQ(sink.events, (std::vector<std::string>{"reply 18: 01", "reply 15: 01", "reply 33: 05"}));
-}

@@ -18,7 +18,8 @@ void TForm4::showExtendedSettings(bool shown)
     ui_->redAtualLabel->setVisible(shown);
     ui_->greenAtualLabel->setVisible(shown);
     ui_->blueAtualLabel->setVisible(shown);
-    setFixedHeight(shown ? kFullHeight : kCompactHeight);
+    const int frame = frameGeometry().height() - height(); // the heights are the window's, frame included
+    setFixedHeight((shown ? kFullHeight : kCompactHeight) - frame);
 }
 
 } // namespace zerlok

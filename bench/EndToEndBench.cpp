@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -14,6 +12,7 @@
 #include "dialogs/network/TForm2.h"
 #include "imaging/JpegDecoder.h"
 #include "sim/ImageSource.h"
+#include "sim/SimulatorProcess.h"
 #include "ui_TForm1.h"
 
 namespace zerlok::bench {
@@ -42,47 +41,21 @@ public:
     void showNotice(const QString&) override {}
 };
 
-// The simulator as a process of its own, as a technician runs it, on a free loopback port.
-class SimulatorProcess {
-public:
-    SimulatorProcess()
-    {
-        process_.setReadChannel(QProcess::StandardError); // it logs on stderr
-        process_.start(QCoreApplication::applicationDirPath() + "/zerlok-camsim", {"--port", "0"});
-        const QRegularExpression listening(R"(listening on 127\.0\.0\.1:(\d+))");
-        QString log;
-        while (port_.isEmpty() && process_.waitForReadyRead(5000)) {
-            log += process_.readAllStandardError();
-            if (const auto match = listening.match(log); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~SimulatorProcess()
-    {
-        process_.terminate();
-        process_.waitForFinished(3000);
-    }
-    QString port() const { return port_; }
-
-private:
-    QProcess process_;
-    QString port_;
-};
-
 // The main window connected to the simulator over loopback with JPEG video on.
 struct VideoSession {
     Silent messages;
-    SimulatorProcess camera;
+    // The simulator in a process of its own, as a technician runs it.
+    sim::SimulatorProcess camera{QCoreApplication::applicationDirPath() + "/zerlok-camsim"};
     TForm1 form{messages};
     TForm2 network{&form};
     TForm4 adjustments{&form};
 
     bool start()
     {
-        if (camera.port().isEmpty())
+        if (camera.port() == 0)
             return false;
         form.attachDialogs(&network, &adjustments);
-        form.FormCreate({{"127.0.0.1", camera.port()}, QString()});
+        form.FormCreate({{"127.0.0.1", QString::number(camera.port())}, QString()});
         form.Timer3().stop(); // frameCount then counts every frame
         form.show();
         QElapsedTimer wait;

@@ -3,58 +3,17 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "sim/SimulatorProcess.h"
+
 // The simulator process and the tool process on loopback, as a technician would run them.
-namespace {
-
-class Simulator {
-public:
-    Simulator()
-    {
-        process_.setProgram(ZERLOK_CAMSIM);
-        process_.setArguments({"--port", "0", "--verbose"});
-        process_.setReadChannel(QProcess::StandardError); // the simulator logs on stderr
-        process_.start();
-        const QRegularExpression listening(R"(listening on 127\.0\.0\.1:(\d+))");
-        while (process_.waitForReadyRead(5000)) {
-            log_ += process_.readAllStandardError();
-            if (const auto match = listening.match(log_); match.hasMatch()) {
-                port_ = match.captured(1);
-                return;
-            }
-        }
-    }
-    ~Simulator()
-    {
-        process_.terminate();
-        process_.waitForFinished(3000);
-    }
-
-    QString port() const { return port_; }
-    // Everything the simulator has logged so far.
-    QString log()
-    {
-        do
-            log_ += process_.readAllStandardError();
-        while (process_.waitForReadyRead(200));
-        return log_;
-    }
-
-private:
-    QProcess process_;
-    QString log_;
-    QString port_;
-};
-
-} // namespace
 
 TEST(EndToEnd, ToolConnectsToTheSimulatorAndShowsLiveVideo)
 {
-    Simulator simulator;
-    ASSERT_FALSE(simulator.port().isEmpty()) << simulator.log().toStdString();
+    zerlok::sim::SimulatorProcess simulator(ZERLOK_CAMSIM, {"--verbose"});
+    ASSERT_NE(simulator.port(), 0) << simulator.log().toStdString();
 
     QTemporaryDir dir;
     const QString screenshot = dir.filePath("tool.png");
@@ -62,7 +21,7 @@ TEST(EndToEnd, ToolConnectsToTheSimulatorAndShowsLiveVideo)
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     tool.setProcessEnvironment(environment);
-    tool.start(ZERLOK_TOOL, {"--video", "--screenshot", screenshot, "127.0.0.1", simulator.port()});
+    tool.start(ZERLOK_TOOL, {"--video", "--screenshot", screenshot, "127.0.0.1", QString::number(simulator.port())});
     ASSERT_TRUE(tool.waitForFinished(20000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 
 #include "SimTestSupport.h"
 #include "protocol/Polls.h"
 #include "protocol/ReplyTable.h"
+#include "sim/SimulatorProcess.h"
 
 using namespace zerlok;
 using zerlok::sim::test::toBytes;
@@ -17,28 +16,11 @@ namespace {
 
 constexpr int kTimeoutMs = 10000;
 
-// Starts the simulator on a free loopback port and reads the port from its log.
-quint16 startSimulator(QProcess& process)
-{
-    process.start(QStringLiteral(ZERLOK_CAMSIM_PATH), {"--port", "0"});
-    if (!process.waitForStarted(kTimeoutMs))
-        return 0;
-    const QRegularExpression listening("listening on 127\\.0\\.0\\.1:(\\d+)");
-    QByteArray log;
-    [[maybe_unused]] const bool started = QTest::qWaitFor(
-        [&] {
-            log += process.readAllStandardError();
-            return listening.match(QString::fromLatin1(log)).hasMatch();
-        },
-        kTimeoutMs);
-    return static_cast<quint16>(listening.match(QString::fromLatin1(log)).captured(1).toUInt());
-}
-
 TEST(EndToEnd, TheSimulatorProcessAnswersTheStatusPollAtEveryReplysLength)
 {
-    QProcess process;
-    const quint16 port = startSimulator(process);
-    ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+    zerlok::sim::SimulatorProcess simulator(QStringLiteral(ZERLOK_CAMSIM_PATH));
+    const quint16 port = simulator.port();
+    ASSERT_NE(port, 0) << simulator.log().toStdString();
 
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -69,10 +51,7 @@ TEST(EndToEnd, TheSimulatorProcessAnswersTheStatusPollAtEveryReplysLength)
         pos += findReply(code)->length;
     }
 
-    process.terminate(); // SIGTERM: a clean exit
-    ASSERT_TRUE(process.waitForFinished(kTimeoutMs));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(simulator.stop()); // SIGTERM: a clean exit
 }
 
 } // namespace

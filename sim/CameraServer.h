@@ -47,7 +47,6 @@ public:
     bool start();
     QString errorString() const { return error_; }
     quint16 port() const { return port_; }
-    QHostAddress bindAddress() const { return options_.bind; }
 
     CameraModel& model() { return model_; }
 
@@ -57,14 +56,10 @@ public:
 
     // Off: frames are still decoded and applied, but nothing is sent back.
     void setAutoReply(bool on) { autoReply_ = on; }
-    bool autoReply() const { return autoReply_; }
 
     void sendToClients(const QByteArray& bytes);
     void dropClients();
     int clientCount() const { return static_cast<int>(links_.size()); }
-
-    // New faults for every link; the image faults are armed again.
-    void setFaults(const StreamFaults& faults) { options_.faults = faults; }
 
 signals:
     void bytesReceived(const QByteArray& bytes);

@@ -30,8 +30,6 @@ public:
     // the export.
     std::optional<QString> plateLibraryBuildInfo();
 
-    const PhotoSaver& saver() const { return saver_; }
-
 private:
     void completeVideo(ImageReply& image);
     void completePhoto(ImageReply& image);

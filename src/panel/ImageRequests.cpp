@@ -66,12 +66,12 @@ void ImageRequests::videoCheckClick()
         return;
     auto& ui = form_.controls();
     const bool videoOn = ui.videoCheck->isChecked();
-    if (videoOn)
+    if (videoOn) {
         form_.send(frame(0x01, {imageFormatCode(*ui.redeRadio), static_cast<std::uint8_t>(requestQuality(kVideoQualityMax))}));
-    if (videoOn)
         form_.Timer1().stop();
-    else
+    } else {
         form_.Timer1().start();
+    }
     if (++videoRequestCount_ >= kRequestsPerPeriodicPoll) {
         videoRequestCount_ = 0;
         form_.periodicPoll();

@@ -84,10 +84,10 @@ void SettingsPanel::showOfflineControls()
         if (!control->isWindow())
             control->setVisible(false);
     auto& ui = form_.controls();
-    for (QWidget* control : {static_cast<QWidget*>(ui.ListBox1), static_cast<QWidget*>(ui.atualizarButton),
-                             static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.dirEdit),
-                             static_cast<QWidget*>(ui.conectarButton), static_cast<QWidget*>(ui.desconectarButton),
-                             static_cast<QWidget*>(ui.Label2), static_cast<QWidget*>(ui.numCamLabel)})
+    const std::initializer_list<QWidget*> connectionControls = {
+        ui.ListBox1, ui.atualizarButton, ui.Edit1, ui.dirEdit, ui.conectarButton, ui.desconectarButton, ui.Label2,
+        ui.numCamLabel};
+    for (QWidget* control : connectionControls)
         control->setVisible(true);
 }
 

@@ -1,39 +1,94 @@
 #include "app/CommandLine.h"
 
+#include <QCommandLineParser>
+
 namespace zerlok {
+namespace {
+
+struct Options {
+    QCommandLineOption help{{"h", "help"}};
+    QCommandLineOption version{{"v", "version"}};
+    QCommandLineOption video{"video"};
+    QCommandLineOption screenshot{"screenshot", QString(), "FILE"};
+    QCommandLineOption discoveryAddress{"discovery-address", QString(), "ADDRESS"};
+    QCommandLineOption port{"port", QString(), "N"};
+};
+
+std::optional<QHostAddress> ipv4(const QString& text)
+{
+    QHostAddress address;
+    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return std::nullopt;
+    return address;
+}
+
+std::optional<quint16> portNumber(const QString& text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return std::nullopt;
+    return static_cast<quint16>(port);
+}
+
+void readOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
+{
+    line.help = parser.isSet(o.help);
+    line.version = parser.isSet(o.version);
+    line.startVideo = parser.isSet(o.video);
+    line.screenshotPath = parser.value(o.screenshot);
+    for (const QString& text : parser.values(o.discoveryAddress)) {
+        const auto address = ipv4(text);
+        if (!address) {
+            line.error = "--discovery-address: not an IPv4 address: \"" + text + "\"";
+            return;
+        }
+        line.discoveryTargets.push_back(*address);
+    }
+    if (parser.isSet(o.port)) {
+        line.port = portNumber(parser.value(o.port));
+        if (!line.port)
+            line.error = "--port: expected a number from 1 to 65535, got \"" + parser.value(o.port) + "\"";
+    }
+}
+
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
+    const Options options;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -video is not -v -i -d ...
+    parser.addOptions({options.help, options.version, options.video, options.screenshot, options.discoveryAddress,
+                       options.port});
     CommandLine line;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == "--help")
-            line.help = true;
-        else if (argument == "--version")
-            line.version = true;
-        else if (argument == "--video")
-            line.startVideo = true;
-        else if (argument == "--screenshot" && i + 1 < arguments.size())
-            line.screenshotPath = arguments[++i];
-        else
-            line.positional.push_back(argument);
+    if (!parser.parse(QStringList{"zerlok-tool"} + arguments)) {
+        line.error = parser.errorText();
+        return line;
     }
+    readOptions(parser, options, line);
+    line.positional = parser.positionalArguments();
     return line;
 }
 
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: zerlok-tool [ADDRESS [PORT]]\n"
+        "Usage: zerlok-tool [OPTIONS] [ADDRESS [PORT]]\n"
         "\n"
         "Service tool for ZERLOK traffic cameras.\n"
         "\n"
-        "  ADDRESS            connect at once to the camera at this IP address or host name\n"
-        "  PORT               TCP port of the camera and UDP port of discovery (default 50000)\n"
-        "  --video            start video as soon as the camera is connected\n"
-        "  --screenshot FILE  save a picture of the main window after a few seconds, then quit\n"
-        "  --version          print the version and exit\n"
-        "  --help             print this help and exit\n");
+        "  ADDRESS                    connect at once to the camera at this IP address or host name\n"
+        "                             (the address field then takes any text)\n"
+        "  PORT                       TCP port of the camera and UDP port of discovery (default 50000)\n"
+        "  --port N                   use port N for the camera and for discovery, without connecting\n"
+        "  --discovery-address ADDR   send the discovery request of \"Atualizar lista\" to this IPv4 address\n"
+        "                             instead of 255.255.255.255 (a subnet's broadcast address such as\n"
+        "                             192.168.0.255, or 127.0.0.1 for the simulator); may be repeated\n"
+        "  --video                    start video as soon as the camera is connected\n"
+        "  --screenshot FILE          save a picture of the main window after a few seconds, then quit\n"
+        "  -v, --version              print the version and exit\n"
+        "  -h, --help                 print this help and exit\n");
 }
 
 } // namespace zerlok

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zerlok {
 
 // The program's command line: up to two positional arguments (the camera's address and the TCP
-// port) plus options that do not count as arguments.
+// port) plus options that do not count as arguments. Parsed before any window exists, so --help
+// and --version work without a display.
 struct CommandLine {
     QStringList positional;
     bool help = false;
     bool version = false;
-    bool startVideo = false; // --video: tick "Vídeo" as soon as the camera is connected
-    QString screenshotPath;  // --screenshot FILE: save a picture of the main window, then quit
+    bool startVideo = false;             // --video: tick "Vídeo" as soon as the camera is connected
+    QString screenshotPath;              // --screenshot FILE: save a picture of the main window, then quit
+    QList<QHostAddress> discoveryTargets; // --discovery-address: where "Atualizar lista" sends its request
+    std::optional<quint16> port;         // --port: the camera port, without connecting
+    QString error;                       // why the line could not be read; empty when it could
 
     static CommandLine parse(const QStringList& argumentsAfterProgramName);
     static QString usage();

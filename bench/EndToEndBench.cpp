@@ -38,6 +38,7 @@ class Silent : public UserMessages {
 public:
     void showMessage(const QString&) override {}
     void showError(const QString&) override {}
+    bool confirm(const QString&, const QString&) override { return false; }
     void showNotice(const QString&) override {}
 };
 
@@ -55,7 +56,7 @@ struct VideoSession {
         if (camera.port() == 0)
             return false;
         form.attachDialogs(&network, &adjustments);
-        form.FormCreate({{"127.0.0.1", QString::number(camera.port())}, QString()});
+        form.FormCreate({{"127.0.0.1", QString::number(camera.port())}, QString(), {}, std::nullopt});
         form.Timer3().stop(); // frameCount then counts every frame
         form.show();
         QElapsedTimer wait;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tool and the camera simulator, starts the simulator on loopback and the tool connected
-# to it, with live video. On a machine without a display both run under Xvfb and a screenshot of
-# the main window is written to screenshots/zerlok-tool.png.
+# to it, with live video; "Atualizar lista" asks 127.0.0.1 for cameras, so the simulator is listed.
+# On a machine without a display both run under Xvfb: the tool finds the simulator, connects to the
+# listed address, and a screenshot of the main window is written to screenshots/zerlok-tool.png.
 #
 #   PORT=50000 scripts/run.sh      (the simulator's TCP/UDP port; default 50000)
 set -euo pipefail
@@ -19,10 +20,10 @@ trap 'kill $sim 2>/dev/null || true' EXIT
 sleep 0.5
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  "$bin/zerlok-tool" --video 127.0.0.1 "$port"
+  "$bin/zerlok-tool" --discovery-address 127.0.0.1 --video 127.0.0.1 "$port"
 else
   mkdir -p screenshots
   echo "No display: running under Xvfb and taking a screenshot."
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$bin/zerlok-tool" --video --screenshot screenshots/zerlok-tool.png 127.0.0.1 "$port"
+    "$bin/zerlok-tool" --discovery-address 127.0.0.1 --port "$port" --video --screenshot screenshots/zerlok-tool.png
 fi

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "panel/SelectorCommands.h"
+#include "panel/WeightGrid.h"
 #include "protocol/ReplyTable.h"
 #include "protocol/Windows1252.h"
 #include "ui_TForm1.h"
@@ -154,13 +155,8 @@ void StatusReplies::imageCounts(std::span<const std::uint8_t> p)
 // The weights come row by row from the top, each row from the left.
 void StatusReplies::weights(std::span<const std::uint8_t> p)
 {
-    auto& ui = form_.controls();
-    SettingEdit* const grid[16] = {
-        ui.coord00Edit, ui.coord10Edit, ui.coord20Edit, ui.coord30Edit,
-        ui.coord01Edit, ui.coord11Edit, ui.coord21Edit, ui.coord31Edit,
-        ui.coord02Edit, ui.coord12Edit, ui.coord22Edit, ui.coord32Edit,
-        ui.coord03Edit, ui.coord13Edit, ui.coord23Edit, ui.coord33Edit};
-    for (std::size_t i = 0; i < 16; ++i)
+    const auto grid = WeightGrid::editsInFrameOrder(form_.controls());
+    for (std::size_t i = 0; i < grid.size(); ++i)
         grid[i]->setText(QString::number(p[i]));
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "app/AppVersion.h"
+#include "app/CameraDiscovery.h"
 #include "app/CameraLog.h"
 #include "app/ImageReplies.h"
 #include "app/SocketErrors.h"
@@ -11,9 +12,11 @@
 #include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
+#include "panel/DialogButtons.h"
 #include "panel/ImageRequests.h"
 #include "panel/SelectorCommands.h"
 #include "panel/SettingsPanel.h"
+#include "panel/WeightGrid.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
@@ -45,6 +48,7 @@ TForm1::TForm1(UserMessages& messages, QWidget* parent)
             [this](std::span<const std::uint8_t> bytes) { parser_.feed(bytes); });
     connect(ui_->conectarButton, &QPushButton::clicked, this, &TForm1::conectarButtonClick);
     connect(ui_->desconectarButton, &QPushButton::clicked, this, &TForm1::desconectarButtonClick);
+    connect(ui_->atualizarButton, &QPushButton::clicked, this, &TForm1::atualizarButtonClick);
 }
 
 TForm1::~TForm1() = default;
@@ -57,9 +61,14 @@ void TForm1::FormCreate(const StartupOptions& options)
     imageRequests_ = std::make_unique<ImageRequests>(*this);
     statusReplies_ = std::make_unique<StatusReplies>(*this);
     imageReplies_ = std::make_unique<ImageReplies>(*this);
+    weightGrid_ = std::make_unique<WeightGrid>(*this);
+    dialogButtons_ = std::make_unique<DialogButtons>(*this);
+    discovery_ = std::make_unique<CameraDiscovery>(*ui_->ListBox1, *ui_->numCamLabel, *ui_->Edit1, this);
+    discovery_->openDiscoverySocket();
+    discovery_->setTargets(options.discoveryTargets);
     frameCount = 0;
     setClientWidth(2 * ui_->Image1->x() + ui_->Image1->width());
-    cameraPort_ = kDefaultCameraPort;
+    cameraPort_ = options.port.value_or(kDefaultCameraPort);
     clientSocket_.setPort(static_cast<quint16>(cameraPort_));
     clientSocket_.setConnected(false);
     centreOnScreen();
@@ -85,9 +94,11 @@ void TForm1::readCommandLine(const QStringList& arguments)
 {
     if (arguments.isEmpty() || arguments.size() > 2) {
         commandLineGiven_ = !arguments.isEmpty();
+        discovery_->setAddressFilterOn(!commandLineGiven_);
         return;
     }
     commandLineGiven_ = true;
+    discovery_->setAddressFilterOn(false);
     ui_->Edit1->setText(arguments[0]);
     if (arguments.size() == 2) {
         bool ok = false;
@@ -146,6 +157,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         networkDialog_->close();
     if (adjustmentsDialog_)
         adjustmentsDialog_->close();
+    discovery_->close();
     imageReplies_->unloadPlateLibrary();
     event->accept();
 }
@@ -179,6 +191,12 @@ bool TForm1::isValidCameraAddress(const QString& text)
         }
     }
     return dots == 3;
+}
+
+void TForm1::atualizarButtonClick()
+{
+    replyFlags_.expect(0x00);
+    discovery_->atualizarButtonClick(static_cast<quint16>(cameraPort_));
 }
 
 void TForm1::conectarButtonClick()
@@ -239,7 +257,7 @@ void TForm1::desconectarButtonClick()
         ui_->desconectarButton->setEnabled(false);
     }
     panel_->showOfflineControls();
-    ui_->pesosButton->setText("Mostrar pesos");
+    weightGrid_->reset();
     if (adjustmentsDialog_)
         adjustmentsDialog_->close();
     if (networkDialog_)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "app/CameraLink.h"
 #include "protocol/Polls.h"
@@ -26,11 +29,16 @@ class SelectorCommands;
 class ImageRequests;
 class StatusReplies;
 class ImageReplies;
+class CameraDiscovery;
+class WeightGrid;
+class DialogButtons;
 
 // What the program is started with.
 struct StartupOptions {
     QStringList arguments;   // the positional command-line arguments
     QString pluginDirectory; // the program's own folder, where the plate plug-in is looked for
+    QList<QHostAddress> discoveryTargets; // where the discovery request goes; the limited broadcast when empty
+    std::optional<quint16> port;          // the camera port, when not the default (an argument still wins)
 };
 
 // The main window. It is the application: it owns the camera link, the receive parser and its
@@ -62,6 +70,9 @@ public:
     SettingsPanel& panel() { return *panel_; }
     SelectorCommands& selectorCommands() { return *selectors_; }
     ImageRequests& imageRequests() { return *imageRequests_; }
+    WeightGrid& weightGrid() { return *weightGrid_; }
+    DialogButtons& dialogButtons() { return *dialogButtons_; }
+    CameraDiscovery& discovery() { return *discovery_; }
     QTimer& Timer1() { return timer1_; }
     QTimer& Timer3() { return timer3_; }
 
@@ -74,6 +85,7 @@ public:
     void statusPoll();
     void periodicPoll();
 
+    void atualizarButtonClick();
     void conectarButtonClick();
     void desconectarButtonClick();
     static bool isValidCameraAddress(const QString& text);
@@ -126,6 +138,9 @@ private:
     std::unique_ptr<ImageRequests> imageRequests_;
     std::unique_ptr<StatusReplies> statusReplies_;
     std::unique_ptr<ImageReplies> imageReplies_;
+    std::unique_ptr<WeightGrid> weightGrid_;
+    std::unique_ptr<DialogButtons> dialogButtons_;
+    std::unique_ptr<CameraDiscovery> discovery_;
 
     int cameraPort_ = 0;
     bool commandLineGiven_ = false;

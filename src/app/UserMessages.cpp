@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zerlok {
 namespace {
@@ -23,6 +24,16 @@ void MessageBoxes::showMessage(const QString& text)
 void MessageBoxes::showError(const QString& text)
 {
     QMessageBox::critical(owner_, title(), text);
+}
+
+bool MessageBoxes::confirm(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    box.button(QMessageBox::Yes)->setText("Sim");
+    box.button(QMessageBox::No)->setText("Não");
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void MessageBoxes::showNotice(const QString& text)

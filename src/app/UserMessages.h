@@ -19,6 +19,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // An error that escaped a handler; returns when the user has closed it.
     virtual void showError(const QString& text) = 0;
+    // A Yes/No question ("Sim"/"Não") with No as the default answer; Escape or closing answers No.
+    // The event loop keeps running underneath.
+    virtual bool confirm(const QString& text, const QString& caption) = 0;
     // A note that must not hold anything up (shown without waiting for the user).
     virtual void showNotice(const QString& text) = 0;
 };
@@ -31,6 +34,7 @@ public:
 
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
+    bool confirm(const QString& text, const QString& caption) override;
     void showNotice(const QString& text) override;
 
 private:

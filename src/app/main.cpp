@@ -1,10 +1,9 @@
-#include <QTimer>
-
 #include <cstdio>
 #include <exception>
 
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ScreenshotMode.h"
 #include "app/TForm1.h"
 #include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
@@ -12,18 +11,6 @@
 #include "ui_TForm1.h"
 
 namespace {
-
-constexpr int kScreenshotDelayMs = 5000;
-
-void scheduleScreenshot(zerlok::TForm1& window, const QString& path)
-{
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, path] {
-        const bool saved = window.grab().save(path);
-        std::fprintf(saved ? stdout : stderr, saved ? "Screenshot saved to %s\n" : "Could not save %s\n",
-                     qPrintable(path));
-        QApplication::quit();
-    });
-}
 
 // The main window first (its start-up reads the command line and may start connecting), then the
 // two dialogs; the connection's outcome is handled once the event loop runs, when all exist.
@@ -34,29 +21,43 @@ int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, 
     if (line.startVideo)
         QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
                          [&window] { window.controls().videoCheck->setChecked(true); });
-    window.FormCreate({line.positional, QApplication::applicationDirPath()});
+    window.FormCreate({line.positional, QApplication::applicationDirPath(), line.discoveryTargets, line.port});
     zerlok::TForm2 networkDialog(&window);
     zerlok::TForm4 adjustmentsDialog(&window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
     window.show();
     if (!line.screenshotPath.isEmpty())
-        scheduleScreenshot(window, line.screenshotPath);
+        zerlok::startScreenshotMode(window, line.screenshotPath);
     return app.exec();
+}
+
+// The arguments after the program name, read before the application object exists: --help and
+// --version must work without a display.
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    zerlok::ErrorReportingApplication app(argc, argv);
-    QApplication::setApplicationName("zerlok-tool");
-    QApplication::setApplicationVersion(PROJECT_VERSION);
-
-    const auto line = zerlok::CommandLine::parse(QApplication::arguments().mid(1));
+    const auto line = zerlok::CommandLine::parse(argumentsOf(argc, argv));
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "zerlok-tool: %s\nTry 'zerlok-tool --help'.\n", qPrintable(line.error));
+        return 2;
+    }
     if (line.help || line.version) {
         std::fputs(qPrintable(line.help ? zerlok::CommandLine::usage() : "zerlok-tool " PROJECT_VERSION "\n"), stdout);
         return 0;
     }
+
+    zerlok::ErrorReportingApplication app(argc, argv);
+    QApplication::setApplicationName("zerlok-tool");
+    QApplication::setApplicationVersion(PROJECT_VERSION);
 
     zerlok::MessageBoxes messages;
     app.setMessages(&messages);

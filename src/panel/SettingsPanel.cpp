@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
+#include "panel/WeightGrid.h"
 #include "ui/SettingEdit.h"
 #include "ui_TForm1.h"
 #include "ui_TForm4.h"
@@ -95,10 +96,8 @@ void SettingsPanel::showSettingsControls()
 {
     auto& ui = form_.controls();
     for (QWidget* control : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QString name = control->objectName();
         const bool keptHidden = control == ui.fpsLabel || control == ui.contextoCheck ||
-                                control == ui.trocaContextoCheck || name.contains("coord") ||
-                                name.startsWith("Shape");
+                                control == ui.trocaContextoCheck || WeightGrid::isGridControl(*control);
         if (!control->isWindow() && !keptHidden)
             control->setVisible(true);
     }

@@ -32,7 +32,7 @@ protected:
         network = std::make_unique<zerlok::TForm2>(form.get());
         adjustments = std::make_unique<zerlok::TForm4>(form.get());
         form->attachDialogs(network.get(), adjustments.get());
-        form->FormCreate({{"127.0.0.1", QString::number(camera->port())}, pluginDirectory});
+        form->FormCreate({{"127.0.0.1", QString::number(camera->port())}, pluginDirectory, {}, std::nullopt});
         form->show();
         form->Timer3().stop(); // frameCount then counts every image of the test
         ui().dirEdit->setText(photos.path());

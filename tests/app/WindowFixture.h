@@ -21,13 +21,18 @@ class WindowFixture : public ::testing::Test {
 protected:
     void start(const QStringList& arguments = {}, const QString& pluginDirectory = QString())
     {
+        startWith({arguments, pluginDirectory, {}, std::nullopt});
+    }
+
+    void startWith(const zerlok::StartupOptions& options)
+    {
         adjustments.reset(); // the dialogs go before the window that parents them
         network.reset();
         form = std::make_unique<zerlok::TForm1>(messages);
         network = std::make_unique<zerlok::TForm2>(form.get());
         adjustments = std::make_unique<zerlok::TForm4>(form.get());
         form->attachDialogs(network.get(), adjustments.get());
-        form->FormCreate({arguments, pluginDirectory});
+        form->FormCreate(options);
         form->show();
         QApplication::setActiveWindow(form.get());
     }

@@ -39,7 +39,8 @@ public:
     void showMessage(const QString&) override {}
     void showError(const QString&) override {}
     bool confirm(const QString&, const QString&) override { return false; }
-    void showNotice(const QString&) override {}
+    void showNotice(Notice, const QString&) override {}
+    void clearNotice(Notice) override {}
 };
 
 // The main window connected to the simulator over loopback with JPEG video on.

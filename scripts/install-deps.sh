@@ -4,7 +4,7 @@ set -euo pipefail
 
 exec "$(dirname "$0")/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
-  qt6-base-dev qt6-base-dev-tools \
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
   libjpeg62-turbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \

@@ -31,6 +31,15 @@ QString oversized(std::int32_t length)
 
 } // namespace
 
+void ImageReplies::loadPlateLibrary(const QString& directory)
+{
+    if (plateLibrary_.load(directory) || !plateLibrary_.failedToLoad())
+        return;
+    form_.messages().showNotice(Notice::PluginNotLoaded,
+                                "O leitor de placas não pôde ser carregado; o programa segue sem ele.\n" +
+                                    plateLibrary_.errorString());
+}
+
 std::optional<QString> ImageReplies::plateLibraryBuildInfo()
 {
     return plateLibrary_.buildInfo();
@@ -125,14 +134,29 @@ void ImageReplies::fitToPicture()
 
 void ImageReplies::savePhoto(int format, const Bytes& data, const QString& fileSuffix, const QString& colourSuffix)
 {
-    const SaveResult result = saver_.save(form_.controls().dirEdit->text(), data, format, fileSuffix, colourSuffix);
+    const QString directory = form_.controls().dirEdit->text();
+    const SaveResult result = saver_.save(directory, data, format, fileSuffix, colourSuffix);
     if (result.failed())
-        tell(result.message());
+        form_.messages().showNotice(Notice::SaveFailed, result.message());
+    if (result.status == SaveResult::Status::MissingDirectory)
+        tellMissingDirectory(directory);
+    else
+        missingDirectoryTold_.clear();
+}
+
+// Once for each directory typed: a photo after photo not saved is the same news.
+void ImageReplies::tellMissingDirectory(const QString& directory)
+{
+    if (directory == missingDirectoryTold_)
+        return;
+    missingDirectoryTold_ = directory;
+    form_.messages().showNotice(Notice::MissingFolder,
+                                "O diretório " + directory + " não existe: as fotos não estão sendo salvas.");
 }
 
 void ImageReplies::tell(const QString& text)
 {
-    form_.messages().showNotice(text);
+    form_.messages().showNotice(Notice::UnreadableImage, text);
 }
 
 } // namespace zerlok

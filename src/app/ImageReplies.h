@@ -24,7 +24,8 @@ public:
 
     void handle(ImageReply& image);
 
-    void loadPlateLibrary(const QString& directory) { plateLibrary_.load(directory); }
+    // Loads the plate plug-in; one that is there but cannot be loaded is told in a note.
+    void loadPlateLibrary(const QString& directory);
     void unloadPlateLibrary() { plateLibrary_.unload(); }
     // The plug-in's build text for the caption; nothing when no plug-in is loaded or it lacks
     // the export.
@@ -38,11 +39,13 @@ private:
     void show(const QImage& picture);
     void fitToPicture();
     void savePhoto(int format, const Bytes& data, const QString& fileSuffix, const QString& colourSuffix);
+    void tellMissingDirectory(const QString& directory);
     void tell(const QString& text);
 
     TForm1& form_;
     PlateLibrary plateLibrary_;
     PhotoSaver saver_;
+    QString missingDirectoryTold_;
 };
 
 } // namespace zerlok

@@ -10,6 +10,7 @@
 #include "app/SocketErrors.h"
 #include "app/StatusReplies.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlacement.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
 #include "panel/DialogButtons.h"
@@ -49,6 +50,12 @@ TForm1::TForm1(UserMessages& messages, QWidget* parent)
     connect(ui_->conectarButton, &QPushButton::clicked, this, &TForm1::conectarButtonClick);
     connect(ui_->desconectarButton, &QPushButton::clicked, this, &TForm1::desconectarButtonClick);
     connect(ui_->atualizarButton, &QPushButton::clicked, this, &TForm1::atualizarButtonClick);
+    connect(ui_->Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1ReturnPressed);
+    connect(&linkWatch_, &LinkWatch::silenceBegan, this, [this] {
+        messages_.showNotice(Notice::CameraSilent, "A câmera " + clientSocket_.host() + " não responde há " +
+                                                       QString::number(linkWatch_.silenceThreshold() / 1000.0) + " s.");
+    });
+    connect(&linkWatch_, &LinkWatch::silenceEnded, this, [this] { messages_.clearNotice(Notice::CameraSilent); });
 }
 
 TForm1::~TForm1() = default;
@@ -126,6 +133,13 @@ void TForm1::centreOnScreen()
         return;
     const QSize area = screen->size();
     move(area.width() / 2 - frameGeometry().width() / 2, area.height() / 2 - frameGeometry().height() / 2);
+    keepOnScreen();
+}
+
+void TForm1::keepOnScreen()
+{
+    if (const QScreen* screen = this->screen())
+        move(placeInside(frameGeometry(), screen->availableGeometry()));
 }
 
 void TForm1::setClientWidth(int width)
@@ -141,6 +155,7 @@ void TForm1::setClientHeight(int height)
 void TForm1::setWindowWidth(int width)
 {
     setClientWidth(width - (frameGeometry().width() - this->width()));
+    keepOnScreen();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -207,10 +222,20 @@ void TForm1::conectarButtonClick()
     ui_->Edit1->setEnabled(false);
     clientSocket_.setHost(ui_->Edit1->text());
     clientSocket_.open();
+    setCursor(Qt::BusyCursor); // up to the connect timeout: the click was taken
+}
+
+// Enter in the address field connects, as the button would.
+void TForm1::Edit1ReturnPressed()
+{
+    if (ui_->conectarButton->isEnabled() && !connected())
+        conectarButtonClick();
 }
 
 void TForm1::onCameraConnect()
 {
+    unsetCursor();
+    linkWatch_.start();
     clientSocket_.setConnected(true);
     parser_.reset();
     ui_->desconectarButton->setEnabled(true);
@@ -229,6 +254,7 @@ void TForm1::onCameraConnect()
 void TForm1::onCameraError(int code)
 {
     const bool linkWasEstablished = connected();
+    unsetCursor();
     if (code == socket_error::TimedOut || code == socket_error::Refused) {
         ui_->conectarButton->setEnabled(true);
         const QString text = code == socket_error::TimedOut ? "Erro ao conectar em " : "Conexão recusada em ";
@@ -241,12 +267,25 @@ void TForm1::onCameraError(int code)
     ui_->ListBox1->setEnabled(true);
     // A link that was up and then closed or failed must not look connected: go offline as the
     // disconnect button does.
-    if (linkWasEstablished)
+    if (linkWasEstablished) {
         desconectarButtonClick();
+        tellLinkLost(code);
+    }
+}
+
+void TForm1::tellLinkLost(int code)
+{
+    const QString camera = clientSocket_.host();
+    messages_.showNotice(Notice::LinkClosed,
+                         code == socket_error::ClosedByPeer
+                             ? "Conexão com " + camera + " encerrada pela câmera."
+                             : "Conexão com " + camera + " perdida (erro " + QString::number(code) + ").");
 }
 
 void TForm1::desconectarButtonClick()
 {
+    linkWatch_.stop();
+    messages_.clearNotice(Notice::CameraSilent);
     if (connected()) {
         ui_->videoCheck->setChecked(false); // stops video while the link is still open
         clientSocket_.close();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/CameraLink.h"
+#include "app/LinkWatch.h"
 #include "protocol/Polls.h"
 #include "protocol/ReplyFlags.h"
 #include "protocol/ReplyParser.h"
@@ -64,6 +65,7 @@ public:
     TForm4& adjustmentsDialog() { return *adjustmentsDialog_; }
     UserMessages& messages() { return messages_; }
     CameraLink& clientSocket() { return clientSocket_; }
+    LinkWatch& linkWatch() { return linkWatch_; }
     ReplyFlags& replyFlags() { return replyFlags_; }
     const ReplyParser& parser() const { return parser_; }
     StatusPoller& poller() { return poller_; }
@@ -116,9 +118,13 @@ private:
 
     void onCameraConnect();
     void onCameraError(int code);
+    void tellLinkLost(int code);
+    void Edit1ReturnPressed();
     void readCommandLine(const QStringList& arguments);
     void applyCaption();
     void centreOnScreen();
+    // Moves the window back inside the screen's available area (as far as it fits).
+    void keepOnScreen();
     QStringList macBytes() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -127,6 +133,7 @@ private:
     TForm4* adjustmentsDialog_ = nullptr;
 
     CameraLink clientSocket_;
+    LinkWatch linkWatch_{clientSocket_}; // sees the camera's bytes before the parser acts on them
     ReplyFlags replyFlags_;
     StatusPoller poller_{replyFlags_};
     ReplyParser parser_{replyFlags_, *this};

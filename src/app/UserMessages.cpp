@@ -36,15 +36,29 @@ bool MessageBoxes::confirm(const QString& text, const QString& caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-void MessageBoxes::showNotice(const QString& text)
+void MessageBoxes::showNotice(Notice kind, const QString& text)
 {
-    if (openNotice_ && openNotice_->text() == text)
+    Note& note = notes_[static_cast<std::size_t>(kind)];
+    if (note.box) {
+        note.box->setText(countedNoticeText(text, ++note.count));
         return;
+    }
     auto* box = new QMessageBox(QMessageBox::Warning, title(), text, QMessageBox::Ok, owner_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
-    openNotice_ = box;
+    note = {box, 1};
+}
+
+void MessageBoxes::clearNotice(Notice kind)
+{
+    if (QMessageBox* box = notes_[static_cast<std::size_t>(kind)].box)
+        box->close();
+}
+
+QString countedNoticeText(const QString& text, int count)
+{
+    return count > 1 ? QStringLiteral("%1 (%2 vezes)").arg(text).arg(count) : text;
 }
 
 } // namespace zerlok

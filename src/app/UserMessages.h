@@ -1,12 +1,25 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
-class QMessageBox;
+#include <array>
+
 class QWidget;
 
 namespace zerlok {
+
+// The kinds of problem the program tells in notes. Each kind has at most one note window.
+enum class Notice {
+    UnreadableImage, // an image that could not be decoded or was refused
+    SaveFailed,      // a photo that could not be written
+    MissingFolder,   // the typed "Diretório" does not exist
+    LinkClosed,      // the camera closed the link
+    CameraSilent,    // the camera stopped answering but keeps the link
+    PluginNotLoaded, // the plate plug-in is there but could not be loaded
+};
+inline constexpr std::size_t kNoticeKinds = 6;
 
 // How the program speaks to the user. The windows use this instead of message boxes directly, so
 // tests can record what would be shown.
@@ -22,8 +35,11 @@ public:
     // A Yes/No question ("Sim"/"Não") with No as the default answer; Escape or closing answers No.
     // The event loop keeps running underneath.
     virtual bool confirm(const QString& text, const QString& caption) = 0;
-    // A note that must not hold anything up (shown without waiting for the user).
-    virtual void showNotice(const QString& text) = 0;
+    // A note that must not hold anything up (shown without waiting for the user). While the note
+    // of that kind is still open, a repeat updates its text and counts instead of opening another.
+    virtual void showNotice(Notice kind, const QString& text) = 0;
+    // Closes the note of that kind, if open, once its cause has gone.
+    virtual void clearNotice(Notice kind) = 0;
 };
 
 // Message boxes over the given window.
@@ -35,11 +51,23 @@ public:
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     bool confirm(const QString& text, const QString& caption) override;
-    void showNotice(const QString& text) override;
+    void showNotice(Notice kind, const QString& text) override;
+    void clearNotice(Notice kind) override;
+
+    // The note window of a kind while it is open, for tests.
+    QMessageBox* openNotice(Notice kind) const { return notes_[static_cast<std::size_t>(kind)].box; }
 
 private:
+    struct Note {
+        QPointer<QMessageBox> box;
+        int count = 0; // how many times its problem happened while it was open
+    };
+
     QWidget* owner_;
-    QPointer<QMessageBox> openNotice_; // a note still on screen is not opened a second time
+    std::array<Note, kNoticeKinds> notes_;
 };
+
+// "texto (12 vezes)": the note's text with the count of its repeats.
+QString countedNoticeText(const QString& text, int count);
 
 } // namespace zerlok

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/QtTranslations.h"
 #include "app/ScreenshotMode.h"
 #include "app/TForm1.h"
 #include "app/UserMessages.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     zerlok::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName("zerlok-tool");
     QApplication::setApplicationVersion(PROJECT_VERSION);
+    zerlok::installPortugueseQtTexts(app);
 
     zerlok::MessageBoxes messages;
     app.setMessages(&messages);

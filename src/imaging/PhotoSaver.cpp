@@ -3,28 +3,39 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "imaging/PhotoFileName.h"
+#include "imaging/SystemErrorText.h"
 #include "imaging/TypedDirectory.h"
 
 namespace zerlok {
 
 namespace {
 
+// The reason of the file's last failure, read from errno right after the failing call.
+QString failure(const QSaveFile& file, int errnum)
+{
+    return systemErrorText(errnum, file.errorString());
+}
+
 // Empty on success, the reason otherwise. A failed or cancelled QSaveFile removes its
 // temporary file and leaves any earlier file of that name untouched.
 QString writeWhole(const QString& path, std::span<const std::uint8_t> bytes)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return failure(file, errno);
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const QString reason = file.errorString();
+        const QString reason = failure(file, errno);
         file.cancelWriting();
         return reason;
     }
+    errno = 0;
     if (!file.commit())
-        return file.errorString();
+        return failure(file, errno);
     return {};
 }
 

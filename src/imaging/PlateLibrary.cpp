@@ -22,6 +22,7 @@ bool PlateLibrary::load(const QString& directory)
 {
     unload();
     error_.clear();
+    failedToLoad_ = false;
     if (directory.isEmpty() || !QDir::isAbsolutePath(directory)) {
         error_ = QStringLiteral("not an absolute folder: '%1'").arg(directory);
         return false;
@@ -34,6 +35,7 @@ bool PlateLibrary::load(const QString& directory)
     library_.setFileName(path);
     if (!library_.load()) {
         error_ = library_.errorString();
+        failedToLoad_ = true;
         return false;
     }
     return true;

@@ -30,8 +30,11 @@ public:
     bool load(const QString& directory);
     void unload();
     bool isLoaded() const { return library_.isLoaded(); }
-    // Why the last load failed, for diagnostics; nothing is shown to the user.
+    // Why the last load failed.
     QString errorString() const { return error_; }
+    // The plug-in file is there but the system could not load it (a missing dependency, another
+    // architecture): worth telling the user, unlike a folder without a plug-in.
+    bool failedToLoad() const { return failedToLoad_; }
 
     // kavrinBuildInfo(): the plug-in's build text for the caption; empty when it returns null,
     // nothing at all when no plug-in is loaded or it lacks the export.
@@ -45,6 +48,7 @@ public:
 private:
     QLibrary library_;
     QString error_;
+    bool failedToLoad_ = false;
 };
 
 } // namespace zerlok

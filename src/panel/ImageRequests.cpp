@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "imaging/FrameRateText.h"
+#include "protocol/ReplyTable.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
@@ -20,6 +21,9 @@ ImageRequests::ImageRequests(TForm1& form) : form_(form)
     QObject::connect(ui.videoCheck, &QCheckBox::toggled, &form_, [this] { videoCheckClick(); });
     QObject::connect(ui.ioRadio, &RadioGroup::itemSelected, &form_, [this] { ioRadioClick(); });
     QObject::connect(&form_.Timer3(), &QTimer::timeout, &form_, [this] { Timer3Timer(); });
+    videoWatch_.setSingleShot(true);
+    videoWatch_.setInterval(kVideoWatchMs);
+    QObject::connect(&videoWatch_, &QTimer::timeout, &form_, [this] { videoWatchTimeout(); });
     clock_.start();
 }
 
@@ -69,14 +73,34 @@ void ImageRequests::videoCheckClick()
     if (videoOn) {
         form_.send(frame(0x01, {imageFormatCode(*ui.redeRadio), static_cast<std::uint8_t>(requestQuality(kVideoQualityMax))}));
         form_.Timer1().stop();
+        receivedAtVideoWatch_ = form_.clientSocket().bytesReceived();
+        videoWatch_.start();
     } else {
         form_.Timer1().start();
+        videoWatch_.stop();
     }
     if (++videoRequestCount_ >= kRequestsPerPeriodicPoll) {
         videoRequestCount_ = 0;
         form_.periodicPoll();
     }
     ui.fpsLabel->setVisible(videoOn);
+}
+
+// Each frame asks for the next, so a reply lost in the stream would end video for good: after a
+// second without a completed frame the request goes out again, unless an image is still arriving.
+void ImageRequests::videoWatchTimeout()
+{
+    if (!form_.connected() || !form_.controls().videoCheck->isChecked())
+        return;
+    const quint64 received = form_.clientSocket().bytesReceived();
+    const int reading = form_.parser().currentCode();
+    const ReplySpec* spec = reading >= 0 ? findReply(static_cast<std::uint8_t>(reading)) : nullptr;
+    const bool imageArriving = spec && spec->image && received != receivedAtVideoWatch_;
+    receivedAtVideoWatch_ = received;
+    if (imageArriving)
+        videoWatch_.start();
+    else
+        videoCheckClick();
 }
 
 void ImageRequests::ioRadioClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -30,8 +31,15 @@ public:
     // The quality typed in "Qld", or 100 when it lies outside 0..maximum.
     int requestQuality(int maximum) const;
 
+    // How long video may go without a completed frame before it is asked for again.
+    static constexpr int kVideoWatchMs = 1000;
+
 private:
+    void videoWatchTimeout();
+
     TForm1& form_;
+    QTimer videoWatch_;
+    quint64 receivedAtVideoWatch_ = 0;
     int videoRequestCount_ = 0;
     QElapsedTimer clock_;
     std::optional<qint64> lastRateTick_;

@@ -65,7 +65,7 @@ void RadioGroup::rebuildButtons()
     const int rows = (count() + columns_ - 1) / columns_;
     for (int i = 0; i < count(); ++i) {
         auto* button = new QRadioButton(items_[i], this);
-        button->setFocusPolicy(Qt::TabFocus);
+        button->setFocusPolicy(Qt::StrongFocus); // a click takes the focus, so the arrow keys act here next
         grid_->addWidget(button, rows ? i % rows : 0, rows ? i / rows : 0);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) { buttonToggled(i, checked); });
         buttons_.push_back(button);

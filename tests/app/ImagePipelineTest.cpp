@@ -211,6 +211,9 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
         ui().fotoButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->connected(); }, 5000)) << huge;
         EXPECT_EQ(form->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
+        EXPECT_EQ(messages.notices, QStringList{"Conexão com 127.0.0.1 encerrada pela câmera."});
+        EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
+        messages = {};
 
         form->conectarButtonClick(); // the faults fire once: this time the photo arrives whole
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->connected(); }, 5000));
@@ -219,4 +222,22 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
         EXPECT_TRUE(waitForImages(1)) << huge;
         EXPECT_TRUE(messages.notices.isEmpty());
     }
+}
+
+// Photos that cannot be saved because the typed folder does not exist are told once per folder.
+TEST_F(ImagePipeline, MissingFolderIsToldOnceForEachFolderTyped)
+{
+    connect();
+    selectFormat("JPG");
+    for (const QString& folder : {photos.filePath("absent"), photos.filePath("absent"), photos.filePath("other")}) {
+        ui().dirEdit->setText(folder);
+        ui().fotoButton->click();
+        ASSERT_TRUE(waitForImages(1));
+    }
+    EXPECT_EQ(messages.notices, (QStringList{"O diretório " + photos.filePath("absent") +
+                                                 " não existe: as fotos não estão sendo salvas.",
+                                             "O diretório " + photos.filePath("other") +
+                                                 " não existe: as fotos não estão sendo salvas."}));
+    EXPECT_EQ(messages.noticeKinds, (QList<Notice>{Notice::MissingFolder, Notice::MissingFolder}));
+    EXPECT_TRUE(savedPhotos().isEmpty());
 }

@@ -1,5 +1,9 @@
 #include "WindowFixture.h"
 
+#include <QRadioButton>
+
+#include "panel/SelectorCommands.h"
+
 #include "panel/SettingsPanel.h"
 
 using namespace zerlok;
@@ -215,4 +219,29 @@ TEST_F(Panel, CameraValuesLongerThanTheInputLengthAreShownWhole)
     ui().shutterEdit->setFocus();
     QTest::keyClicks(ui().shutterEdit, "123456");
     EXPECT_EQ(ui().shutterEdit->text(), "1234");
+}
+
+// A click on a radio item takes the keyboard focus: the arrow keys then move within that group,
+// not in the control used before.
+TEST_F(Panel, ClickedRadioItemTakesTheFocusForTheArrowKeys)
+{
+    startConnected();
+    ui().shutterRadio->setItemIndexSilently(0);
+    ui().daynightRadio->setItemIndexSilently(0);
+    ui().testeCombo->setFocus();
+    QTest::mouseClick(ui().daynightRadio->button(1), Qt::LeftButton); // "Day"
+    takeSent();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(ui().daynightRadio->itemIndex(), 2); // "Night"
+    const Bytes sent = takeSent();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 3), (Bytes{0xAA, 0x82, 0x02}));
+    EXPECT_FALSE(form->selectorCommands().testeComboFocused()); // the camera's test pattern shows again
+
+    QTest::keyClicks(ui().shutterEdit, "500");
+    QTest::mouseClick(ui().shutterRadio->button(1), Qt::LeftButton); // "Auto"
+    takeSent();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(ui().shutterRadio->itemIndex(), 2); // "FD/AN"
+    EXPECT_EQ(takeSent(), frame(0x34, {0x02}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -12,6 +13,8 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList notices;
+    QList<zerlok::Notice> noticeKinds; // the kind of each of `notices`
+    QList<zerlok::Notice> cleared;
     QStringList questions;
     bool answer = false; // what confirm() answers
     std::function<bool(const QString&, const QString&)> confirmWith; // when set, asks this instead
@@ -23,5 +26,10 @@ public:
         questions << text;
         return confirmWith ? confirmWith(text, caption) : answer;
     }
-    void showNotice(const QString& text) override { notices << text; }
+    void showNotice(zerlok::Notice kind, const QString& text) override
+    {
+        notices << text;
+        noticeKinds << kind;
+    }
+    void clearNotice(zerlok::Notice kind) override { cleared << kind; }
 };

@@ -2,6 +2,8 @@
 
 #include <QTcpServer>
 
+#include "app/QtTranslations.h"
+
 using namespace zerlok;
 
 namespace {
@@ -181,4 +183,29 @@ TEST_F(Connection, DisconnectStopsVideoBeforeClosingAndHidesThePanel)
     EXPECT_FALSE(ui().shutterRadio->isVisible());
     EXPECT_EQ(ui().pesosButton->text(), "Mostrar pesos");
     EXPECT_TRUE(form->Timer1().isActive()); // unticking video gave the poll back to its timer
+}
+
+TEST(QtTexts, QtsOwnTextsArePortuguese)
+{
+    ASSERT_TRUE(installPortugueseQtTexts(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Selecionar tudo");
+}
+
+// A plug-in file that the system cannot load is told once, with the loader's reason; the program
+// carries on without it. A folder without a plug-in is not worth a word.
+TEST_F(Startup, PlugInThatFailsToLoadIsTold)
+{
+    QTemporaryDir folder;
+    start({}, folder.path());
+    EXPECT_TRUE(messages.notices.isEmpty());
+
+    QFile broken(folder.filePath("libkavrinCore.so"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shared library");
+    broken.close();
+    start({}, folder.path());
+    ASSERT_EQ(messages.noticeKinds, QList<Notice>{Notice::PluginNotLoaded});
+    EXPECT_TRUE(messages.notices[0].startsWith("O leitor de placas não pôde ser carregado"));
+    EXPECT_TRUE(messages.notices[0].contains("libkavrinCore.so"));
+    EXPECT_FALSE(form->windowTitle().contains("KBI"));
 }

@@ -7,8 +7,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "imaging/PhotoFileName.h"
 #include "imaging/PhotoSaver.h"
+#include "imaging/SystemErrorText.h"
 #include "protocol/Frame.h"
 
 using namespace zerlok;
@@ -151,8 +154,17 @@ TEST_F(PhotoSaverTest, ReadOnlyDirectoryIsReported)
     const SaveResult result = save(dir.path());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(result.status, SaveResult::Status::WriteFailed);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.error, "permissão negada");
     EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST(SystemErrorText, CommonCausesInPortugueseOthersAsTheSystemSaysThem)
+{
+    EXPECT_EQ(systemErrorText(ENOENT, "x"), "arquivo ou diretório não encontrado");
+    EXPECT_EQ(systemErrorText(EACCES, "x"), "permissão negada");
+    EXPECT_EQ(systemErrorText(ENOSPC, "x"), "disco cheio");
+    EXPECT_EQ(systemErrorText(EROFS, "x"), "sistema de arquivos somente para leitura");
+    EXPECT_EQ(systemErrorText(EISDIR, "Is a directory"), "Is a directory");
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+
+#include "app/UserMessages.h"
+
+using namespace zerlok;
+
+namespace {
+
+int openNoteWindows()
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(window) && window->isVisible())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+// One window per kind of problem, however often it happens: a flood of bad images must not open
+// thousands of windows.
+TEST(Notices, OneWindowPerKindCountsTheRepeatsAndClosesWhenItsCauseIsGone)
+{
+    QWidget owner;
+    MessageBoxes boxes(&owner);
+    for (int i = 0; i < 500; ++i)
+        boxes.showNotice(Notice::UnreadableImage, QString("Imagem ilegível: %1 bytes").arg(i));
+    boxes.showNotice(Notice::SaveFailed, "Não foi possível salvar a foto");
+    EXPECT_EQ(openNoteWindows(), 2);
+    ASSERT_NE(boxes.openNotice(Notice::UnreadableImage), nullptr);
+    EXPECT_EQ(boxes.openNotice(Notice::UnreadableImage)->text(), "Imagem ilegível: 499 bytes (500 vezes)");
+    EXPECT_EQ(boxes.openNotice(Notice::SaveFailed)->text(), "Não foi possível salvar a foto");
+
+    boxes.clearNotice(Notice::UnreadableImage);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes.openNotice(Notice::UnreadableImage), nullptr);
+    boxes.showNotice(Notice::UnreadableImage, "de novo"); // a new window, counting from one
+    EXPECT_EQ(boxes.openNotice(Notice::UnreadableImage)->text(), "de novo");
+    boxes.clearNotice(Notice::UnreadableImage);
+    boxes.clearNotice(Notice::SaveFailed);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openNoteWindows(), 0);
+}

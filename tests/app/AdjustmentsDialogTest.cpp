@@ -100,6 +100,8 @@ TEST_F(AdjustmentsDialog, SwitchesRadioGroupsAndStepsSendTheirFrames)
         {"white balance", [&] { a().redEdit->setText("4"); a().greenEdit->setText("5"); QTest::keyClicks(a().blueEdit, "6"); },
          frame(0x58, {4, 5, 6})},
         {"group selected again", [&] { a().ganhoAlternativoRadio->setItemIndex(2); }, {}},
+        {"Enter in an edit presses no step button", [&] { a().bordaEdit->setFocus(); QTest::keyClick(a().bordaEdit, Qt::Key_Return); },
+         {}},
     };
     for (const Case& c : cases) {
         c.act();

@@ -192,6 +192,8 @@ TEST_F(NetworkDialog, F8FillsTheMakersPrefix)
                                                   "00"}));
         EXPECT_EQ(dialog.focusWidget(), ui().mac6Edit);
     }
+    QTest::keyClicks(ui().mac6Edit, "7"); // ready for the camera's own part
+    EXPECT_EQ(ui().mac6Edit->text(), "7");
     ui().ipEdit->setFocus();
     QTest::keyClick(ui().ipEdit, Qt::Key_F7);
     EXPECT_EQ(dialog.focusWidget(), ui().ipEdit);

@@ -44,12 +44,14 @@ void TForm4::wireSettingEdits()
     }
 }
 
+// None of them is a default button: Enter in an edit must not move the lens.
 void TForm4::wireStepButtons()
 {
-    for (const StepButton& entry : kStepButtons)
-        connect(ui_.get()->*entry.button, &QPushButton::clicked, this, [this, step = entry.step] {
-            stepButtonClick(step);
-        });
+    for (const StepButton& entry : kStepButtons) {
+        QPushButton* button = ui_.get()->*entry.button;
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, step = entry.step] { stepButtonClick(step); });
+    }
 }
 
 void TForm4::showExtendedSettings(bool shown)

@@ -132,6 +132,7 @@ void TForm2::FormKeyDown(const QKeyEvent& event)
     for (QLineEdit* edit : {ui_->mac4Edit, ui_->mac5Edit, ui_->mac6Edit})
         edit->setText("00");
     ui_->mac6Edit->setFocus();
+    ui_->mac6Edit->selectAll(); // typing replaces the zeros
 }
 
 // A refusal (0) leaves the dialog as it is.

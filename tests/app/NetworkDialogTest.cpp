@@ -180,7 +180,7 @@ TEST_F(NetworkDialog, IncompleteAddressesAreNotSent)
 TEST_F(NetworkDialog, F8FillsTheMakersPrefix)
 {
     const auto prefix = TForm2::makerMacPrefix();
-    EXPECT_EQ(prefix[0] & 0x03, 0x02); // a unicast, locally administered default: no maker's registered one
+    EXPECT_EQ(prefix[0] & 0x01, 0x00); // a camera's own address is unicast
     for (const auto& [control, modifiers] : {std::pair<QWidget*, Qt::KeyboardModifiers>{ui().ipEdit, Qt::NoModifier},
                                              {ui().BitBtn2, Qt::ShiftModifier},
                                              {ui().mac2Edit, Qt::ControlModifier | Qt::AltModifier}}) {

@@ -1,5 +1,7 @@
 #include "dialogs/adjustments/TForm4.h"
 
+#include <QShowEvent>
+
 #include "dialogs/adjustments/GammaCurve.h"
 #include "ui/SettingEdit.h"
 #include "ui_TForm4.h"
@@ -65,10 +67,11 @@ void TForm4::showExtendedSettings(bool shown)
     setFixedHeight((shown ? kFullHeight : kCompactHeight) - frame);
 }
 
-// Centred over the main window each time it is shown.
+// Centred over the main window each time the program shows it (not when the window system shows
+// it again after a minimize).
 void TForm4::showEvent(QShowEvent* event)
 {
-    if (const QWidget* main = parentWidget()) {
+    if (const QWidget* main = parentWidget(); main && !event->spontaneous()) {
         const QRect outer = main->frameGeometry();
         move(outer.x() + outer.width() / 2 - frameGeometry().width() / 2,
              outer.y() + outer.height() / 2 - frameGeometry().height() / 2);

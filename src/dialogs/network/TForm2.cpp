@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "dialogs/network/NetworkFrames.h"
 #include "ui/AddressEditFilter.h"
@@ -24,11 +25,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     for (QLineEdit* edit : {ui_->ipEdit, ui_->maskEdit, ui_->gatewayEdit})
         connect(edit, &QLineEdit::textChanged, this, [edit] { applyAddressFilter(*edit); });
     for (QLineEdit* edit : {ui_->mac1Edit, ui_->mac2Edit, ui_->mac3Edit, ui_->mac4Edit, ui_->mac5Edit, ui_->mac6Edit})
-        connect(edit, &QLineEdit::textChanged, this, [edit](const QString& text) {
-            const QString kept = macEditText(text);
-            if (kept != text)
-                edit->setText(kept);
-        });
+        connect(edit, &QLineEdit::textChanged, this, [edit] { mac1EditChange(*edit); });
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
     for (QWidget* control : findChildren<QWidget*>())
@@ -59,9 +56,19 @@ void TForm2::centreOnScreen()
     }
 }
 
+// Upper case and hexadecimal digits only; the caret goes to the end.
+void TForm2::mac1EditChange(QLineEdit& edit)
+{
+    const QString kept = macEditText(edit.text());
+    if (kept != edit.text())
+        edit.setText(kept);
+}
+
+// Each time the program shows the dialog; not when the window system shows it again after a minimize.
 void TForm2::showEvent(QShowEvent* event)
 {
-    ui_->msgLabel->setVisible(false);
+    if (!event->spontaneous())
+        ui_->msgLabel->setVisible(false);
     QDialog::showEvent(event);
 }
 

@@ -53,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // key preview
 
 private:
+    static void mac1EditChange(QLineEdit& edit);
     void centreOnScreen();
     QString incompleteAddressMessage() const;
     void showMessage(const QString& text);

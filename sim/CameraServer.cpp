@@ -16,6 +16,15 @@ namespace {
 
 constexpr int kPortAttempts = 20; // tries at a free port number that is free for TCP and UDP
 
+// The gateway a camera at `address` plausibly has: the first host of its /24 network (the last one
+// when the camera is the first).
+Ipv4 gatewayOf(const Ipv4& address)
+{
+    Ipv4 gateway = address;
+    gateway[3] = address[3] == 1 ? 254 : 1;
+    return gateway;
+}
+
 QString hexBytes(const Bytes& bytes)
 {
     QString text;
@@ -102,6 +111,7 @@ void CameraServer::reportAddress()
     if (address) {
         NetworkConfig config = model_.network();
         config.ip = *address;
+        config.gateway = gatewayOf(*address);
         model_.setNetwork(config);
     }
 }

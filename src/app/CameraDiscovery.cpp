@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "discovery/AddressFilter.h"
+#include "ui/AddressEditFilter.h"
 
 namespace zerlok {
 
@@ -39,15 +39,10 @@ void CameraDiscovery::ListBox1Click()
         addressEdit_.setText(item->text());
 }
 
-// Setting the filtered text runs this once more, on text it leaves as it is.
 void CameraDiscovery::Edit1Change()
 {
-    if (!filterOn_)
-        return;
-    const FilteredAddress kept = filterAddress(addressEdit_.text(), addressEdit_.cursorPosition());
-    if (kept.text != addressEdit_.text())
-        addressEdit_.setText(kept.text);
-    addressEdit_.setCursorPosition(kept.caret);
+    if (filterOn_)
+        applyAddressFilter(addressEdit_);
 }
 
 } // namespace zerlok

@@ -11,6 +11,7 @@
 #include "app/StatusReplies.h"
 #include "app/UserMessages.h"
 #include "app/WindowPlacement.h"
+#include "dialogs/DialogReplies.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
 #include "panel/DialogButtons.h"
@@ -91,10 +92,18 @@ void TForm1::FormCreate(const StartupOptions& options)
     applyCaption();
 }
 
+// The dialogs reach the camera link, the connected flag and the commit of settings edits through a
+// narrow link; cancelling the network dialog gives video back.
 void TForm1::attachDialogs(TForm2* networkDialog, TForm4* adjustmentsDialog)
 {
     networkDialog_ = networkDialog;
     adjustmentsDialog_ = adjustmentsDialog;
+    const DialogLink link{[this] { return connected(); }, [this](const Bytes& bytes) { send(bytes); },
+                          [this](SettingEdit* edit) { panel_->settingEditKeyUp(edit); }};
+    networkDialog->setLink(link);
+    adjustmentsDialog->setLink(link);
+    connect(networkDialog, &TForm2::cancelled, this, [this] { ui_->videoCheck->setEnabled(true); });
+    dialogReplies_ = std::make_unique<DialogReplies>(*networkDialog, *adjustmentsDialog);
 }
 
 void TForm1::readCommandLine(const QStringList& arguments)
@@ -325,6 +334,8 @@ void TForm1::logCameraMessage(const QString& text)
 
 void TForm1::handleReply(std::uint8_t code, std::span<const std::uint8_t> payload)
 {
+    if (dialogReplies_ && dialogReplies_->handle(code, payload))
+        return;
     statusReplies_->handle(code, payload);
 }
 

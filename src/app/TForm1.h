@@ -33,6 +33,7 @@ class ImageReplies;
 class CameraDiscovery;
 class WeightGrid;
 class DialogButtons;
+class DialogReplies;
 
 // What the program is started with.
 struct StartupOptions {
@@ -147,6 +148,7 @@ private:
     std::unique_ptr<ImageReplies> imageReplies_;
     std::unique_ptr<WeightGrid> weightGrid_;
     std::unique_ptr<DialogButtons> dialogButtons_;
+    std::unique_ptr<DialogReplies> dialogReplies_;
     std::unique_ptr<CameraDiscovery> discovery_;
 
     int cameraPort_ = 0;

@@ -74,6 +74,8 @@ QString limitedDigits(const QString& text, int limit)
 SettingsPanel::SettingsPanel(TForm1& form) : form_(form)
 {
     for (SettingEdit* edit : form_.findChildren<SettingEdit*>()) {
+        if (edit->window() != &form_)
+            continue; // the adjustments dialog wires its own edits
         QObject::connect(edit, &SettingEdit::keyPressed, &form_, [this, edit] { settingEditKeyDown(edit); });
         QObject::connect(edit, &SettingEdit::keyReleased, &form_, [this, edit] { settingEditKeyUp(edit); });
     }

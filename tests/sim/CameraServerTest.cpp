@@ -87,6 +87,23 @@ TEST_F(CameraServerTest, DiscoveryRequestIsAnsweredToItsSenderAndOtherDatagramsA
     EXPECT_FALSE(client.hasPendingDatagrams()) << "the short datagram got an answer";
 }
 
+// The network status shows the address the camera reports, with a gateway in its network and the
+// camera's own locally administered MAC.
+TEST_F(CameraServerTest, NetworkStatusFitsTheReportedAddress)
+{
+    for (const auto& [address, gateway] : {std::pair{Ipv4{10, 1, 2, 3}, Ipv4{10, 1, 2, 1}},
+                                           std::pair{Ipv4{192, 168, 7, 1}, Ipv4{192, 168, 7, 254}}}) {
+        ServerOptions options = onAnyLoopbackPort();
+        options.address = address;
+        startServer(options);
+        const NetworkConfig& network = server->model().network();
+        EXPECT_EQ(network.ip, address);
+        EXPECT_EQ(network.gateway, gateway);
+        EXPECT_EQ(network.mask, (Ipv4{255, 255, 255, 0}));
+        EXPECT_EQ(network.mac[0] & 0x03, 0x02); // unicast, locally administered
+    }
+}
+
 TEST_F(CameraServerTest, ClientsAtOnceEachHaveTheirOwnReceiveBuffer)
 {
     startServer();

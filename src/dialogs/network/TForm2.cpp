@@ -1,14 +1,36 @@
 #include "dialogs/network/TForm2.h"
 
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "dialogs/network/NetworkFrames.h"
+#include "ui/AddressEditFilter.h"
 #include "ui_TForm2.h"
 
 namespace zerlok {
+namespace {
+
+const QString kNetworkAccepted = QStringLiteral("Config. de rede enviada. Reinicie a ZERLOK.");
+
+} // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>())
 {
     ui_->setupUi(this);
+    // A fixed dialog frame with a caption and no close box: Cancel, Esc or disconnecting close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui_->macLabel->setVisible(false);
     ui_->msgLabel->setVisible(false);
+    for (QLineEdit* edit : {ui_->ipEdit, ui_->maskEdit, ui_->gatewayEdit})
+        connect(edit, &QLineEdit::textChanged, this, [edit] { applyAddressFilter(*edit); });
+    for (QLineEdit* edit : {ui_->mac1Edit, ui_->mac2Edit, ui_->mac3Edit, ui_->mac4Edit, ui_->mac5Edit, ui_->mac6Edit})
+        connect(edit, &QLineEdit::textChanged, this, [edit] { mac1EditChange(*edit); });
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    centreOnScreen();
 }
 
 TForm2::~TForm2() = default;
@@ -17,6 +39,114 @@ QStringList TForm2::macBytes() const
 {
     return {ui_->mac1Edit->text(), ui_->mac2Edit->text(), ui_->mac3Edit->text(),
             ui_->mac4Edit->text(), ui_->mac5Edit->text(), ui_->mac6Edit->text()};
+}
+
+// ZERLOK_MAC_PREFIX comes from the build (the CMake cache variable of the same name).
+std::array<std::uint8_t, 3> TForm2::makerMacPrefix()
+{
+    constexpr std::uint32_t prefix = ZERLOK_MAC_PREFIX;
+    return {std::uint8_t(prefix >> 16), std::uint8_t(prefix >> 8), std::uint8_t(prefix)};
+}
+
+void TForm2::centreOnScreen()
+{
+    if (const QScreen* screen = this->screen()) {
+        const QSize area = screen->size();
+        move(area.width() / 2 - frameGeometry().width() / 2, area.height() / 2 - frameGeometry().height() / 2);
+    }
+}
+
+// Upper case and hexadecimal digits only; the caret goes to the end.
+void TForm2::mac1EditChange(QLineEdit& edit)
+{
+    const QString kept = macEditText(edit.text());
+    if (kept != edit.text())
+        edit.setText(kept);
+}
+
+// Each time the program shows the dialog; not when the window system shows it again after a minimize.
+void TForm2::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        ui_->msgLabel->setVisible(false);
+    QDialog::showEvent(event);
+}
+
+// An address that is not complete would become the camera's address at its next restart and could
+// leave it unreachable: nothing is sent until all three are whole (an empty gateway means none).
+void TForm2::BitBtn1Click()
+{
+    if (!link_.connected())
+        return;
+    if (const QString problem = incompleteAddressMessage(); !problem.isEmpty())
+        return showMessage(problem);
+    if (showingInputError_)
+        ui_->msgLabel->setVisible(false);
+    showingInputError_ = false;
+    link_.send(networkFrames({ui_->ipEdit->text(), ui_->maskEdit->text(), ui_->gatewayEdit->text(), macBytes()}));
+}
+
+QString TForm2::incompleteAddressMessage() const
+{
+    if (!isCompleteAddress(ui_->ipEdit->text()))
+        return QStringLiteral("Endereço IP incompleto. Nada foi enviado.");
+    if (!isCompleteAddress(ui_->maskEdit->text()))
+        return QStringLiteral("Máscara de rede incompleta. Nada foi enviado.");
+    const QString gateway = ui_->gatewayEdit->text();
+    if (!gateway.isEmpty() && !isCompleteAddress(gateway))
+        return QStringLiteral("Gateway incompleto. Nada foi enviado.");
+    return QString();
+}
+
+void TForm2::showMessage(const QString& text)
+{
+    ui_->msgLabel->setText(text);
+    ui_->msgLabel->setVisible(true);
+    showingInputError_ = text != kNetworkAccepted;
+}
+
+void TForm2::BitBtn2Click()
+{
+    emit cancelled();
+    close();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return BitBtn2Click();
+    QDialog::keyPressEvent(event);
+}
+
+// Every key pressed in the dialog is seen here before the focused control gets it. A key the
+// control leaves unused travels on to the dialog; it is looked at only once, where it arrived.
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == focusWidget())
+        FormKeyDown(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+// F8, whatever the shift state: the maker's prefix and zeros, ready for the camera's own part.
+void TForm2::FormKeyDown(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F8)
+        return;
+    const auto prefix = makerMacPrefix();
+    ui_->mac1Edit->setText(hexByte(prefix[0]));
+    ui_->mac2Edit->setText(hexByte(prefix[1]));
+    ui_->mac3Edit->setText(hexByte(prefix[2]));
+    for (QLineEdit* edit : {ui_->mac4Edit, ui_->mac5Edit, ui_->mac6Edit})
+        edit->setText("00");
+    ui_->mac6Edit->setFocus();
+    ui_->mac6Edit->selectAll(); // typing replaces the zeros
+}
+
+// A refusal (0) leaves the dialog as it is.
+void TForm2::showNetworkAccepted(std::uint8_t status)
+{
+    if (status != 0)
+        showMessage(kNetworkAccepted);
 }
 
 } // namespace zerlok

@@ -64,7 +64,7 @@ version_text=$(tool_version)
 expect_eq "$(sed -n 1p <<<"$version_text")" "zerlok-tool $version" "zerlok-tool --version"
 if [ "$has_plugin" = 1 ]; then
   grep -qF "plate plug-in: $plugin, build " <<<"$version_text" || fail "packaged plug-in not loaded: $version_text"
-  grep -qv "kavrin-test" <<<"$version_text" || fail "the package holds a test plug-in"
+  if grep -q "kavrin-test" <<<"$version_text"; then fail "the package holds a test plug-in"; fi
 else
   expect_eq "$(sed -n 2p <<<"$version_text")" "plate plug-in: none (no plug-in at $plugin)" "without a plug-in"
 fi

@@ -2,10 +2,12 @@
  * ABI of the plate-reader plug-in.
  *
  * The service tool loads the plug-in once at start from its own folder only, by absolute path:
- * "libkavrinCore.so" beside the executable on Linux ("kavrinCore.dll" on Windows). A missing or
- * unloadable file turns plate reading off. Every export is looked up by name before each use,
- * and a missing export is treated as giving nothing (see below). All calls come from the tool's
- * user-interface thread, one at a time.
+ * "libkavrinCore.so" beside the executable file on Linux, symbolic links resolved (installed from
+ * the package: /usr/lib/<multiarch>/zerlok-tool/, e.g. /usr/lib/x86_64-linux-gnu/zerlok-tool/),
+ * "kavrinCore.dll" on Windows. A missing or unloadable file turns plate reading off;
+ * `zerlok-tool --version` tells which file it loads.
+ * Every export is looked up by name before each use, and a missing export is treated as giving
+ * nothing (see below). All calls come from the tool's user-interface thread, one at a time.
  */
 #ifndef KAVRIN_PLUGIN_H
 #define KAVRIN_PLUGIN_H

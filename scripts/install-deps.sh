@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running need. Idempotent.
+# Installs every Debian package that building, testing, packaging and running need. Idempotent.
 set -euo pipefail
 
 exec "$(dirname "$0")/install-packages.sh" \
@@ -8,4 +8,7 @@ exec "$(dirname "$0")/install-packages.sh" \
   libjpeg62-turbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \
-  fonts-dejavu-core
+  fonts-dejavu-core \
+  librsvg2-bin \
+  dpkg-dev file lintian \
+  desktop-file-utils appstream man-db

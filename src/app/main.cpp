@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/PluginLocation.h"
+#include "app/PluginReport.h"
 #include "app/QtTranslations.h"
 #include "app/ScreenshotMode.h"
 #include "app/TForm1.h"
@@ -22,7 +24,7 @@ int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, 
     if (line.startVideo)
         QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
                          [&window] { window.controls().videoCheck->setChecked(true); });
-    window.FormCreate({line.positional, QApplication::applicationDirPath(), line.discoveryTargets, line.port});
+    window.FormCreate({line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port});
     zerlok::TForm2 networkDialog(&window);
     zerlok::TForm4 adjustmentsDialog(&window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
@@ -42,6 +44,12 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// The version, then the plate plug-in the tool would load.
+QString versionText()
+{
+    return "zerlok-tool " PROJECT_VERSION "\n" + zerlok::pluginReport(zerlok::pluginDirectory()) + '\n';
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -52,13 +60,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (line.help || line.version) {
-        std::fputs(qPrintable(line.help ? zerlok::CommandLine::usage() : "zerlok-tool " PROJECT_VERSION "\n"), stdout);
+        std::fputs(qPrintable(line.help ? zerlok::CommandLine::usage() : versionText()), stdout);
         return 0;
     }
 
     zerlok::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName("zerlok-tool");
     QApplication::setApplicationVersion(PROJECT_VERSION);
+    QGuiApplication::setDesktopFileName("com.dorvalenka.ZerlokTool"); // ties the window to its menu entry
     zerlok::installPortugueseQtTexts(app);
 
     zerlok::MessageBoxes messages;

@@ -94,7 +94,7 @@ TEST(EndToEnd, HelpAndVersionNeedNoDisplayAndMistakesAreErrors)
     EXPECT_TRUE(help.out.contains("--discovery-address"));
     const ToolRun version = runTool({"--version"}, QString());
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "zerlok-tool " PROJECT_VERSION "\n");
+    EXPECT_TRUE(version.out.startsWith("zerlok-tool " PROJECT_VERSION "\nplate plug-in: ")) << version.out.toStdString();
     const ToolRun typo = runTool({"--vidoe", "127.0.0.1"}, QString());
     EXPECT_EQ(typo.exitCode, 2);
     EXPECT_TRUE(typo.err.contains("vidoe")) << typo.err.toStdString();

@@ -10,6 +10,7 @@ struct Options {
     QCommandLineOption version{{"v", "version"}};
     QCommandLineOption video{"video"};
     QCommandLineOption screenshot{"screenshot", QString(), "FILE"};
+    QCommandLineOption screenshotDialogs{"screenshot-dialogs"};
     QCommandLineOption discoveryAddress{"discovery-address", QString(), "ADDRESS"};
     QCommandLineOption port{"port", QString(), "N"};
 };
@@ -37,6 +38,9 @@ void readOptions(const QCommandLineParser& parser, const Options& o, CommandLine
     line.version = parser.isSet(o.version);
     line.startVideo = parser.isSet(o.video);
     line.screenshotPath = parser.value(o.screenshot);
+    line.screenshotDialogs = parser.isSet(o.screenshotDialogs);
+    if (line.screenshotDialogs && line.screenshotPath.isEmpty())
+        line.error = "--screenshot-dialogs goes with --screenshot FILE";
     for (const QString& text : parser.values(o.discoveryAddress)) {
         const auto address = ipv4(text);
         if (!address) {
@@ -59,7 +63,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     const Options options;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -video is not -v -i -d ...
-    parser.addOptions({options.help, options.version, options.video, options.screenshot, options.discoveryAddress,
+    parser.addOptions({options.help, options.version, options.video, options.screenshot,
+                       options.screenshotDialogs, options.discoveryAddress,
                        options.port});
     CommandLine line;
     if (!parser.parse(QStringList{"zerlok-tool"} + arguments)) {
@@ -87,6 +92,8 @@ QString CommandLine::usage()
         "                             192.168.0.255, or 127.0.0.1 for the simulator); may be repeated\n"
         "  --video                    start video as soon as the camera is connected\n"
         "  --screenshot FILE          save a picture of the main window after a few seconds, then quit\n"
+        "  --screenshot-dialogs       with --screenshot: also save both dialogs over the main window,\n"
+        "                             to FILE-ajustes.png and FILE-rede.png (FILE without .png)\n"
         "  -v, --version              print the version and exit\n"
         "  -h, --help                 print this help and exit\n");
 }

@@ -18,6 +18,7 @@ struct CommandLine {
     bool version = false;
     bool startVideo = false;             // --video: tick "Vídeo" as soon as the camera is connected
     QString screenshotPath;              // --screenshot FILE: save a picture of the main window, then quit
+    bool screenshotDialogs = false;      // --screenshot-dialogs: and pictures of both dialogs over it
     QList<QHostAddress> discoveryTargets; // --discovery-address: where "Atualizar lista" sends its request
     std::optional<quint16> port;         // --port: the camera port, without connecting
     QString error;                       // why the line could not be read; empty when it could

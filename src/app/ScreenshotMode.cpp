@@ -1,17 +1,21 @@
 #include "app/ScreenshotMode.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "app/TForm1.h"
+#include "dialogs/adjustments/TForm4.h"
+#include "dialogs/network/TForm2.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
 namespace {
 
 constexpr int kScreenshotDelayMs = 5000;
+constexpr int kDialogDelayMs = 1500;
 
 // Clicks the first camera listed and presses "Conectar", once.
 void connectToTheFirstCameraFound(TForm1& window)
@@ -27,18 +31,56 @@ void connectToTheFirstCameraFound(TForm1& window)
     });
 }
 
+void save(const QPixmap& picture, const QString& path)
+{
+    const bool saved = picture.save(path);
+    std::fprintf(saved ? stdout : stderr, saved ? "Screenshot saved to %s\n" : "Could not save %s\n",
+                 qPrintable(path));
+}
+
+// The main window with the dialog drawn where it stands over it.
+QPixmap withDialog(TForm1& window, QWidget& dialog)
+{
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(dialog.geometry().topLeft() - window.geometry().topLeft(), dialog.grab());
+    return picture;
+}
+
+QString besides(const QString& path, const QString& suffix)
+{
+    const QString stem = path.endsWith(".png", Qt::CaseInsensitive) ? path.chopped(4) : path;
+    return stem + suffix + ".png";
+}
+
+// The adjustments dialog first (video goes on under it), then the network dialog (which stops it).
+void saveDialogs(TForm1& window, const QString& path)
+{
+    window.controls().zerlok77Button->click();
+    QTimer::singleShot(kDialogDelayMs, &window, [&window, path] {
+        save(withDialog(window, window.adjustmentsDialog()), besides(path, "-ajustes"));
+        window.adjustmentsDialog().close();
+        window.controls().redeButton->click();
+        QTimer::singleShot(kDialogDelayMs, &window, [&window, path] {
+            save(withDialog(window, window.networkDialog()), besides(path, "-rede"));
+            QApplication::quit();
+        });
+    });
+}
+
 } // namespace
 
-void startScreenshotMode(TForm1& window, const QString& path)
+void startScreenshotMode(TForm1& window, const QString& path, bool withDialogs)
 {
     if (!window.commandLineGiven())
         connectToTheFirstCameraFound(window);
     window.controls().atualizarButton->click();
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, path] {
-        const bool saved = window.grab().save(path);
-        std::fprintf(saved ? stdout : stderr, saved ? "Screenshot saved to %s\n" : "Could not save %s\n",
-                     qPrintable(path));
-        QApplication::quit();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, path, withDialogs] {
+        save(window.grab(), path);
+        if (withDialogs)
+            saveDialogs(window, path);
+        else
+            QApplication::quit();
     });
 }
 

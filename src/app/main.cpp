@@ -30,7 +30,7 @@ int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, 
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
     window.show();
     if (!line.screenshotPath.isEmpty())
-        zerlok::startScreenshotMode(window, line.screenshotPath);
+        zerlok::startScreenshotMode(window, line.screenshotPath, line.screenshotDialogs);
     return app.exec();
 }
 

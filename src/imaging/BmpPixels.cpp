@@ -64,6 +64,7 @@ std::optional<BmpPixels> BmpPixels::read(std::span<const std::uint8_t> data)
         return std::nullopt; // pixels missing: not a complete file of this kind
     bmp.pixels_ = data.subspan(offset, bmp.stride_ * height);
     if (bmp.bitsPerPixel_ == 8) {
+        bmp.palette_.fill(0xFF000000u); // indices beyond the colour table are black
         const std::size_t table = kFileHeaderSize + header;
         const std::size_t stated = le32(data, 46);
         const std::size_t entries = std::min<std::size_t>({stated ? stated : 256, 256, (offset - std::min(offset, table)) / 4});

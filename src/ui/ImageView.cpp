@@ -46,7 +46,7 @@ void ImageView::paintEvent(QPaintEvent*)
     if (image_.isNull())
         return;
     QPainter painter(this);
-    if (stretch_) {
+    if (stretch_ && image_.size() != size()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), image_);
         return;

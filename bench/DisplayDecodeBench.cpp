@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "Comparisons.h"
+#include "PhotoSet.h"
 #include "SceneFrames.h"
 #include "imaging/JpegDecoder.h"
 
@@ -10,20 +9,6 @@ namespace zerlok::bench {
 namespace {
 
 constexpr double kPsnrGoalDb = 35;
-
-double psnr(const QImage& a, const QImage& b)
-{
-    double squares = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const double dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
-            squares += dr * dr + dg * dg + db * db;
-        }
-    const double mse = squares / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
-}
 
 // Mean PSNR of the reduced decode of the 1600 x 1200 frames against their full decode smoothly
 // scaled to the same size.
@@ -35,7 +20,8 @@ double reducedPsnr(const std::vector<Bytes>& frames)
         QImage whole;
         decodeJpegForDisplay(frame, true, reduced);
         decodeJpeg(frame, whole);
-        sum += psnr(reduced, whole.scaled(reduced.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const QImage reference = whole.scaled(reduced.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        sum += psnr(reference, reduced.constBits(), reduced.bytesPerLine(), 4);
     }
     return sum / static_cast<double>(frames.size());
 }

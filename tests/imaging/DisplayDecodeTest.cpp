@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 
 #include <cmath>
@@ -51,15 +49,6 @@ QImage smoothlyReduced(const QImage& whole, QSize size)
     return whole.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-Bytes bmpFile(const QImage& image)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return Bytes(out.begin(), out.end());
-}
-
 // A 32-bit BMP with its rows top to bottom (negative height), which Qt does not write.
 Bytes topDownBmp32(const QImage& image)
 {
@@ -100,8 +89,8 @@ std::vector<Picture> largeFrames()
         frames.push_back({"JPEG 4:2:0", test::encodeJpeg(picture, 90), kFormatJpeg, picture});
         frames.push_back({"JPEG 4:4:4", test::encodeJpegAs(picture, {.fullChroma = true}), kFormatJpeg, picture});
         frames.push_back({"JPEG progressive", test::encodeJpegAs(picture, {.progressive = true}), kFormatJpeg, picture});
-        frames.push_back({"BMP 24-bit", bmpFile(picture), 0, picture});
-        frames.push_back({"BMP 8-bit grey", bmpFile(grey), 0, grey});
+        frames.push_back({"BMP 24-bit", test::encodeBmp(picture), 0, picture});
+        frames.push_back({"BMP 8-bit grey", test::encodeBmp(grey), 0, grey});
         frames.push_back({"BMP 32-bit top-down", topDownBmp32(picture), 6, picture});
     }
     return frames;
@@ -156,8 +145,8 @@ TEST(DisplayDecode, WholeWhenNothingIsSaved)
     const QImage small = scene(752, 480);
     const QImage large = scene(1000, 700);
     const Picture pictures[] = {{"small JPEG", test::encodeJpeg(small), kFormatJpeg, small},
-                                {"small BMP", bmpFile(small), 0, small},
-                                {"1-bit BMP", bmpFile(large.convertToFormat(QImage::Format_Mono)), 0, large}};
+                                {"small BMP", test::encodeBmp(small), 0, small},
+                                {"1-bit BMP", test::encodeBmp(large.convertToFormat(QImage::Format_Mono)), 0, large}};
     for (const Picture& picture : pictures) {
         const QImage whole = decodedWhole(picture);
         for (bool stretch : {false, true}) {
@@ -203,8 +192,6 @@ TEST(DisplayDecode, ForgedSizesAreRefusedFromTheHeader)
         for (int path = 0; path < 3; ++path) {
             QImage image(5, 5, QImage::Format_RGB32);
             image.fill(Qt::green);
-            QElapsedTimer clock;
-            clock.start();
             const DecodeResult result = path == 0 ? decodeImage(picture.format, picture.data, image)
                                                   : decodeImageForDisplay(picture.format, picture.data, path == 2, image);
             EXPECT_FALSE(result) << picture.name << path;
@@ -217,7 +204,7 @@ TEST(DisplayDecode, ForgedSizesAreRefusedFromTheHeader)
     EXPECT_TRUE(decodeJpegForDisplay(withJpegSize(small, 2048, 1536), true, image));
 }
 
-// The scans of a progressive JPEG, from its last start-of-scan to the end marker.
+// A progressive JPEG with its last scan (its last start-of-scan up to the end marker) repeated.
 Bytes withLastScanRepeated(const Bytes& jpeg, int times)
 {
     std::size_t lastScan = 0;

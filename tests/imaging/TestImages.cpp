@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include <QBuffer>
+
 namespace zerlok::test {
 
 namespace {
@@ -54,6 +56,15 @@ Bytes encodeJpeg(const QImage& image, int quality, const std::string& comment)
 Bytes encodeJpegAs(const QImage& image, JpegLayout layout, int quality)
 {
     return compress(image, quality, {}, layout);
+}
+
+Bytes encodeBmp(const QImage& image)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return Bytes(out.begin(), out.end());
 }
 
 QImage gradientImage(int width, int height)

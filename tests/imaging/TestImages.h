@@ -18,6 +18,9 @@ struct JpegLayout {
 };
 Bytes encodeJpegAs(const QImage& image, JpegLayout layout, int quality = 90);
 
+// `image` as a BMP file, as Qt writes it (24-bit, or 8-bit for grey and indexed pictures).
+Bytes encodeBmp(const QImage& image);
+
 // A picture with some structure: horizontal and vertical ramps in different channels.
 QImage gradientImage(int width, int height);
 

@@ -102,7 +102,8 @@ std::pair<QString, QString> ImageReplies::showPhoto(int format, Bytes& data)
         return {};
     }
     if (format == kFormatJpeg) {
-        PhotoPlates plates = applyPhotoPlates(std::move(picture), data, plateLibrary_.isLoaded() ? &plateLibrary_ : nullptr);
+        PlateLibrary* library = plateLibrary_.isLoaded() ? &plateLibrary_ : nullptr;
+        PhotoPlates plates = applyPhotoPlates(std::move(picture), data, library);
         show(plates.picture);
         return {plates.fileSuffix, plates.colourSuffix};
     }

@@ -53,9 +53,10 @@ void ImageReplies::handle(ImageReply& image)
         completeVideo(image);
 }
 
-// Video frames are decoded once, straight into the picture Image1 shows, and never saved. The
-// next frame is asked for before this one is decoded, so the camera prepares and sends it while
-// the decoder works.
+// Video frames are decoded once, straight into the picture Image1 shows, and never saved; of a
+// frame larger than the image area only what Image1 shows is decoded (reduced or its middle
+// part, as "Redimensionar" says at that frame). The next frame is asked for before this one is
+// decoded, so the camera prepares and sends it while the decoder works.
 void ImageReplies::completeVideo(ImageReply& image)
 {
     auto& ui = form_.controls();
@@ -66,9 +67,11 @@ void ImageReplies::completeVideo(ImageReply& image)
         tell(oversized(image.announcedLength));
     } else if (isRawFormat(image.format)) {
         rawToDisplay(image.data, image.format, ui.Image1->image());
-        fitToPicture();
-    } else if (const DecodeResult result = decodeImage(image.format, image.data, ui.Image1->image()); result) {
-        fitToPicture();
+        fitToPicture(ui.Image1->image().size());
+    } else if (const DecodeResult result = decodeImageForDisplay(image.format, image.data,
+                                                                 ui.stretchCheck->isChecked(), ui.Image1->image());
+               result) {
+        fitToPicture(result.pictureSize);
     } else {
         tell(unreadable(result.error));
     }
@@ -108,7 +111,8 @@ std::pair<QString, QString> ImageReplies::showPhoto(int format, Bytes& data)
         return {};
     }
     if (format == kFormatJpeg) {
-        PhotoPlates plates = applyPhotoPlates(picture, data, plateLibrary_.isLoaded() ? &plateLibrary_ : nullptr);
+        PlateLibrary* library = plateLibrary_.isLoaded() ? &plateLibrary_ : nullptr;
+        PhotoPlates plates = applyPhotoPlates(std::move(picture), data, library);
         show(plates.picture);
         return {plates.fileSuffix, plates.colourSuffix};
     }
@@ -119,13 +123,13 @@ std::pair<QString, QString> ImageReplies::showPhoto(int format, Bytes& data)
 void ImageReplies::show(const QImage& picture)
 {
     form_.controls().Image1->setImage(picture);
-    fitToPicture();
+    fitToPicture(picture.size());
 }
 
-void ImageReplies::fitToPicture()
+void ImageReplies::fitToPicture(QSize picture)
 {
     auto& ui = form_.controls();
-    const DisplayFit fit = fitDisplay(ui.Image1->image().size(), ui.stretchCheck->isChecked());
+    const DisplayFit fit = fitDisplay(picture, ui.stretchCheck->isChecked());
     ui.Image1->resize(fit.size);
     ui.Image1->setStretch(fit.stretch);
     ui.Image1->imageChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -37,7 +38,8 @@ private:
     // Decodes a photo and shows it; returns the name parts its plates give.
     std::pair<QString, QString> showPhoto(int format, Bytes& data);
     void show(const QImage& picture);
-    void fitToPicture();
+    // Sizes Image1 for a picture of `picture`'s size, which it may hold only part of.
+    void fitToPicture(QSize picture);
     void savePhoto(int format, const Bytes& data, const QString& fileSuffix, const QString& colourSuffix);
     void tellMissingDirectory(const QString& directory);
     void tell(const QString& text);

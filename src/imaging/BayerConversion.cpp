@@ -4,6 +4,7 @@
 
 #include "imaging/BmpHeader.h"
 #include "imaging/Demosaic.h"
+#include "imaging/Rgb32Image.h"
 
 namespace zerlok {
 
@@ -63,8 +64,8 @@ Bytes rawToBmp(std::span<const std::uint8_t> raw, int format, bool photo)
 
 void rawToDisplay(std::span<const std::uint8_t> raw, int format, QImage& image)
 {
-    if (image.width() != kWidth || image.height() != kHeight || image.format() != QImage::Format_RGB32)
-        image = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    if (!prepareRgb32(image, QSize(kWidth, kHeight)))
+        return;
     const std::span<const std::uint8_t> frame = raw.first(std::min(raw.size(), bayer::kRawSize));
     const bayer::Gains gains = format == kFormatBayer ? bayer::grayWorldGains(frame, kWidth) : bayer::Gains{};
     bayer::demosaic(frame, kWidth, kHeight, bayer::Method::Bilinear, gains,

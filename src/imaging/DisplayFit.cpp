@@ -25,4 +25,13 @@ DisplayFit fitDisplay(QSize picture, bool stretchChecked)
     return {QSize(fitWidth, fitHeight), stretchChecked};
 }
 
+ShownRegion shownRegion(QSize picture, bool stretchChecked)
+{
+    const DisplayFit fit = fitDisplay(picture, stretchChecked);
+    if (fit.stretch || fit.size == picture)
+        return {QRect(QPoint(0, 0), picture), fit.size};
+    const QPoint corner((picture.width() - fit.size.width()) / 2, (picture.height() - fit.size.height()) / 2);
+    return {QRect(corner, fit.size), fit.size};
+}
+
 } // namespace zerlok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 namespace zerlok {
@@ -22,5 +23,17 @@ struct DisplayFit {
 // frame of `fitImageWidth` with the height in proportion, stretched only when the user asked for
 // it ("Redimensionar"); otherwise its middle part is shown at full scale.
 DisplayFit fitDisplay(QSize picture, bool stretchChecked);
+
+// What of a picture `Image1` shows: `part` of it (in its pixels) at `size`. A picture that fits is
+// shown whole at its own size; a larger one, stretched, whole at the fitted size; not stretched,
+// its middle part at full scale, centred as `Image1` centres a picture larger than itself.
+struct ShownRegion {
+    QRect part;
+    QSize size;
+
+    bool reduced() const { return part.size() != size; }
+};
+
+ShownRegion shownRegion(QSize picture, bool stretchChecked);
 
 } // namespace zerlok

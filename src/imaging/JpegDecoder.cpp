@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
+
+#include "imaging/DisplayFit.h"
+#include "imaging/ImageLimits.h"
+#include "imaging/Rgb32Image.h"
 
 namespace zerlok {
 
@@ -16,18 +22,32 @@ bool isValidJpeg(std::span<const std::uint8_t> data)
 
 namespace {
 
-// libjpeg's error manager with a way back: error_exit jumps to the decoder instead of ending the
-// process, and warnings are counted into the result instead of printed.
-struct ErrorManager {
-    jpeg_error_mgr base{};
+// A progressive picture is read scan by scan, each scan over the whole picture; real ones have
+// about ten. A few bytes can add a scan, so without a limit a small file could hold the window
+// for seconds.
+constexpr int kMaxScans = 100;
+
+constexpr int kBytesPerPixel = 4;
+
+// libjpeg's error manager and progress monitor with a way back: error_exit jumps to the decoder
+// instead of ending the process, warnings are counted into the result instead of printed, and a
+// picture with more scans than kMaxScans is stopped.
+struct Guards {
+    jpeg_error_mgr errors{}; // first: libjpeg hands back its address as cinfo->err
+    jpeg_progress_mgr progress{};
     std::jmp_buf escape{};
     char lastWarning[JMSG_LENGTH_MAX] = {};
+    bool tooManyScans = false;
 };
+
+Guards& guardsOf(j_common_ptr cinfo)
+{
+    return *reinterpret_cast<Guards*>(cinfo->err);
+}
 
 [[noreturn]] void jumpOut(j_common_ptr cinfo)
 {
-    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::longjmp(manager->escape, 1);
+    std::longjmp(guardsOf(cinfo).escape, 1);
 }
 
 // Level -1 is a warning about damaged data that was read anyway; higher levels are trace
@@ -36,9 +56,17 @@ void countWarning(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;
-    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    ++manager->base.num_warnings;
-    manager->base.format_message(cinfo, manager->lastWarning);
+    Guards& guards = guardsOf(cinfo);
+    ++guards.errors.num_warnings;
+    guards.errors.format_message(cinfo, guards.lastWarning);
+}
+
+void limitScans(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans)
+        return;
+    guardsOf(cinfo).tooManyScans = true;
+    jumpOut(cinfo);
 }
 
 QString messageOf(j_common_ptr cinfo)
@@ -48,16 +76,22 @@ QString messageOf(j_common_ptr cinfo)
     return QString::fromLocal8Bit(text);
 }
 
-// Makes `image` an RGB32 picture of the header's size, reusing its buffer when it fits.
-bool prepareImage(const jpeg_decompress_struct& cinfo, QImage& image)
+QSize outputSize(const jpeg_decompress_struct& cinfo)
 {
-    const auto w = static_cast<int>(cinfo.output_width);
-    const auto h = static_cast<int>(cinfo.output_height);
-    if (std::int64_t{w} * h > kMaxDecodedPixels)
-        return false;
-    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
-        image = QImage(w, h, QImage::Format_RGB32);
-    return !image.isNull();
+    return {static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
+}
+
+// Scratch memory of one decode. It lives outside the calls that libjpeg may jump out of, so that
+// a jump skips no destructor; the functions below keep no object with one across a libjpeg call.
+struct Workspace {
+    std::vector<std::uint8_t> row;
+    QImage scaled;
+};
+
+std::uint8_t* scratchRow(Workspace& work, JDIMENSION width)
+{
+    work.row.resize(std::size_t{width} * kBytesPerPixel);
+    return work.row.data();
 }
 
 void readScanlines(jpeg_decompress_struct& cinfo, QImage& image)
@@ -74,40 +108,160 @@ void readScanlines(jpeg_decompress_struct& cinfo, QImage& image)
     }
 }
 
-} // namespace
+bool decodeWhole(jpeg_decompress_struct& cinfo, QImage& image)
+{
+    jpeg_start_decompress(&cinfo);
+    if (!prepareRgb32(image, outputSize(cinfo)))
+        return false;
+    readScanlines(cinfo, image);
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
 
-// Everything that lives across the setjmp is either volatile or not touched after a jump.
-DecodeResult decodeJpeg(std::span<const std::uint8_t> data, QImage& image)
+// The smallest of libjpeg's DCT scalings 1/8, 1/4, 1/2 whose output still covers `size`, or
+// none: the IDCT then computes only the coefficients that survive the reduction. The scales in
+// between (3/8, 5/8 ...) are left out: their small IDCTs alias sharp edges (a plate's characters)
+// more than a 1/2 decode smoothly finished does.
+void chooseScale(jpeg_decompress_struct& cinfo, QSize size)
+{
+    cinfo.scale_denom = 8;
+    for (cinfo.scale_num = 1; cinfo.scale_num < 8; cinfo.scale_num *= 2) {
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= JDIMENSION(size.width()) && cinfo.output_height >= JDIMENSION(size.height()))
+            return;
+    }
+}
+
+// The whole picture at `size`: decoded at the DCT scale just above it, and when that is not the
+// size already, smoothly scaled the short rest of the way (1600 x 1200 at 1/2 is 800 x 600;
+// 2048 x 1536 at 1/2 is 1024 x 768, finished to 682 x 511).
+bool decodeScaled(jpeg_decompress_struct& cinfo, QSize size, QImage& image, Workspace& work)
+{
+    chooseScale(cinfo, size);
+    jpeg_start_decompress(&cinfo);
+    const bool exact = outputSize(cinfo) == size;
+    if (!prepareRgb32(exact ? image : work.scaled, outputSize(cinfo)))
+        return false;
+    readScanlines(cinfo, exact ? image : work.scaled);
+    jpeg_finish_decompress(&cinfo);
+    if (!exact) // libjpeg is done: no jump can skip the temporaries of a smooth finish
+        image = work.scaled.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+// Only `part` at full scale: libjpeg skips the rows above it, decodes its columns widened to
+// whole blocks, and stops after its last row. The columns asked for reach one pixel beyond the
+// part on either side: libjpeg upsamples the colour at the edge of what it decodes as at the
+// picture's edge, so the part's own edge pixels then come out as a full decode gives them.
+bool decodeCropped(jpeg_decompress_struct& cinfo, QRect part, QImage& image, Workspace& work)
+{
+    jpeg_start_decompress(&cinfo);
+    if (!prepareRgb32(image, part.size()))
+        return false;
+    const int first = std::max(part.left() - 1, 0);
+    const int last = std::min(part.right() + 1, static_cast<int>(cinfo.output_width) - 1);
+    auto left = static_cast<JDIMENSION>(first);
+    auto width = static_cast<JDIMENSION>(last - first + 1);
+    jpeg_crop_scanline(&cinfo, &left, &width);
+    JSAMPROW row = scratchRow(work, width);
+    const std::size_t skipped = (static_cast<std::size_t>(part.x()) - left) * kBytesPerPixel;
+    const std::size_t bytes = static_cast<std::size_t>(part.width()) * kBytesPerPixel;
+    if (part.y() > 0)
+        jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(part.y()));
+    for (int y = 0; y < part.height(); ++y) {
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        std::memcpy(image.scanLine(y), row + skipped, bytes);
+    }
+    jpeg_abort_decompress(&cinfo);
+    return true;
+}
+
+bool decodeRegion(jpeg_decompress_struct& cinfo, const ShownRegion& region, QImage& image, Workspace& work)
+{
+    const QSize picture(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
+    if (region.reduced())
+        return decodeScaled(cinfo, region.size, image, work);
+    if (region.part.size() != picture)
+        return decodeCropped(cinfo, region.part, image, work);
+    return decodeWhole(cinfo, image);
+}
+
+DecodeResult failure(jpeg_decompress_struct& cinfo, const Guards& guards)
 {
     DecodeResult result;
-    jpeg_decompress_struct cinfo{};
-    ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jumpOut;
-    errors.base.emit_message = countWarning;
-
-    if (setjmp(errors.escape)) {
+    if (guards.tooManyScans)
+        result.error = QStringLiteral("JPEG progressivo com mais de %1 varreduras").arg(kMaxScans);
+    else
         result.error = QStringLiteral("JPEG ilegível: %1").arg(messageOf(reinterpret_cast<j_common_ptr>(&cinfo)));
+    return result;
+}
+
+DecodeResult tooLarge(QSize picture)
+{
+    DecodeResult result;
+    result.error = QStringLiteral("JPEG grande demais: %1 x %2").arg(picture.width()).arg(picture.height());
+    result.pictureSize = picture;
+    return result;
+}
+
+using RegionOf = ShownRegion (*)(QSize picture, bool stretchChecked);
+
+ShownRegion wholePicture(QSize picture, bool)
+{
+    return {QRect(QPoint(0, 0), picture), picture};
+}
+
+// Reads the header, refuses a picture over the pixel limit before anything is allocated, and
+// decodes the region `regionOf` picks. Everything that lives across the setjmp is either
+// volatile or not touched after a jump.
+DecodeResult decompress(std::span<const std::uint8_t> data, QImage& image, RegionOf regionOf, bool stretchChecked)
+{
+    jpeg_decompress_struct cinfo{};
+    Guards guards;
+    Workspace work;
+    cinfo.err = jpeg_std_error(&guards.errors);
+    guards.errors.error_exit = jumpOut;
+    guards.errors.emit_message = countWarning;
+    guards.progress.progress_monitor = limitScans;
+
+    if (setjmp(guards.escape)) {
+        DecodeResult result = failure(cinfo, guards);
         jpeg_destroy_decompress(&cinfo);
         return result;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &guards.progress;
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_EXT_BGRX; // the byte order of Format_RGB32 in memory
-    jpeg_start_decompress(&cinfo);
-    if (!prepareImage(cinfo, image)) {
-        result.error = QStringLiteral("JPEG grande demais: %1 x %2").arg(cinfo.output_width).arg(cinfo.output_height);
+    const QSize picture(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
+    if (exceedsPixelLimit(picture.width(), picture.height())) {
         jpeg_destroy_decompress(&cinfo);
-        return result;
+        return tooLarge(picture);
     }
-    readScanlines(cinfo, image);
-    jpeg_finish_decompress(&cinfo);
-    result.ok = true;
-    result.warnings = static_cast<int>(errors.base.num_warnings);
-    result.lastWarning = QString::fromLocal8Bit(errors.lastWarning);
+    const bool decoded = decodeRegion(cinfo, regionOf(picture, stretchChecked), image, work);
     jpeg_destroy_decompress(&cinfo);
+    if (!decoded)
+        return tooLarge(picture);
+
+    DecodeResult result;
+    result.ok = true;
+    result.pictureSize = picture;
+    result.warnings = static_cast<int>(guards.errors.num_warnings);
+    result.lastWarning = QString::fromLocal8Bit(guards.lastWarning);
     return result;
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(std::span<const std::uint8_t> data, QImage& image)
+{
+    return decompress(data, image, wholePicture, false);
+}
+
+DecodeResult decodeJpegForDisplay(std::span<const std::uint8_t> data, bool stretchChecked, QImage& image)
+{
+    return decompress(data, image, shownRegion, stretchChecked);
 }
 
 } // namespace zerlok

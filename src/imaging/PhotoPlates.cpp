@@ -48,9 +48,9 @@ QString libraryPart(const QString& text)
 
 } // namespace
 
-PhotoPlates applyPhotoPlates(const QImage& decoded, std::span<const std::uint8_t> jpeg, PlateLibrary* library)
+PhotoPlates applyPhotoPlates(QImage decoded, std::span<const std::uint8_t> jpeg, PlateLibrary* library)
 {
-    PhotoPlates out{decoded, {}, {}};
+    PhotoPlates out{std::move(decoded), {}, {}};
     const bool withLibrary = library && library->isLoaded();
     const PlateComment comment = parsePlateComment(jpeg);
     if (comment.found) {

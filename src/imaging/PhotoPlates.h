@@ -20,7 +20,8 @@ struct PhotoPlates {
 
 // Runs the plate step of a JPEG photo that passed isValidJpeg: reads the camera's comment, asks
 // the plug-in (when `library` is loaded; null means absent) and draws the texts with font size
-// 20 at (0, 0) and (300, 0): black on white, or white on red for plate colour 1.
-PhotoPlates applyPhotoPlates(const QImage& decoded, std::span<const std::uint8_t> jpeg, PlateLibrary* library);
+// 20 at (0, 0) and (300, 0): black on white, or white on red for plate colour 1. The texts are
+// drawn on `decoded` itself: hand it over (std::move) and a large photo is not copied for them.
+PhotoPlates applyPhotoPlates(QImage decoded, std::span<const std::uint8_t> jpeg, PlateLibrary* library);
 
 } // namespace zerlok

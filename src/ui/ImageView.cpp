@@ -6,6 +6,9 @@ namespace zerlok {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
 {
+    // The picture covers the control (Image1 is sized to it), so the window beneath need not be
+    // painted first at every video frame; paintEvent fills whatever the picture leaves.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     repaintPacer_.setSingleShot(true);
     repaintPacer_.setInterval(kRepaintIntervalMs);
     connect(&repaintPacer_, &QTimer::timeout, this, [this] {
@@ -43,15 +46,17 @@ void ImageView::setStretch(bool stretch)
 
 void ImageView::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const QPoint origin((width() - image_.width()) / 2, (height() - image_.height()) / 2);
+    if (image_.isNull() || (!stretch_ && !QRect(origin, image_.size()).contains(rect())))
+        painter.fillRect(rect(), palette().window());
     if (image_.isNull())
         return;
-    QPainter painter(this);
-    if (stretch_) {
+    if (stretch_ && image_.size() != size()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), image_);
         return;
     }
-    const QPoint origin((width() - image_.width()) / 2, (height() - image_.height()) / 2);
     painter.drawImage(origin, image_);
 }
 

@@ -7,7 +7,8 @@
 namespace zerlok {
 
 // Shows one picture, centred in the control at full scale (the middle part when it is larger),
-// or scaled into the control when stretching is on. The picture is held here and may be written in
+// or scaled into the control when stretching is on (a picture already of the control's size, as
+// a reduced video frame is, is drawn as it is). The picture is held here and may be written in
 // place (decoders write straight into image()); call imageChanged() afterwards. Repaints are
 // held to the screen's pace: video can deliver pictures faster than anyone can see them, and the
 // time is better spent decoding. The latest picture is always the one painted.

@@ -1,5 +1,6 @@
 #include "SimulatedCamera.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include "imaging/BayerLayout.h"
@@ -116,7 +117,46 @@ TEST_F(ImagePipeline, LargePicturesAreShownAtAFractionAndStretchedOnRequest)
         ASSERT_TRUE(waitForImages(1));
         EXPECT_EQ(ui().Image1->size(), QSize(800, 600));
         EXPECT_EQ(ui().Image1->stretch(), stretch);
+        EXPECT_EQ(ui().Image1->image().size(), QSize(1600, 1200)); // a photo is decoded whole
     }
+}
+
+// Video frames larger than the image area are decoded only as far as Image1 shows them, by the
+// path "Redimensionar" selects when the frame completes: the middle part, or the whole reduced.
+TEST_F(ImagePipeline, LargeVideoFramesAreDecodedAsShownAtEachFrame)
+{
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 1600, y * 255 / 1200, (x / 40 + y / 40) % 2 ? 200 : 40));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 90);
+    const QImage whole = QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
+
+    connect();
+    camera->setAutoReply(false);
+    for (bool stretch : {false, true, false}) {
+        ui().stretchCheck->setChecked(stretch);
+        camera->sendToClients(imageReply(0x01, 1, jpeg));
+        ASSERT_TRUE(waitForImages(1));
+        const QImage shown = ui().Image1->image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(800, 600));
+        EXPECT_EQ(ui().Image1->size(), QSize(800, 600));
+        if (!stretch) {
+            EXPECT_EQ(shown, whole.copy(400, 300, 800, 600));
+            continue;
+        }
+        for (QPoint corner : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 599), QPoint(799, 599)}) {
+            const QRgb got = shown.pixel(corner);
+            const QRgb want = whole.pixel(corner * 2 + QPoint(corner.x() ? 1 : 0, corner.y() ? 1 : 0));
+            EXPECT_NEAR(qRed(got), qRed(want), 12) << corner.x() << "," << corner.y();
+            EXPECT_NEAR(qGreen(got), qGreen(want), 12) << corner.x() << "," << corner.y();
+            EXPECT_NEAR(qBlue(got), qBlue(want), 12) << corner.x() << "," << corner.y();
+        }
+    }
+    EXPECT_TRUE(messages.notices.isEmpty()) << messages.notices.join('\n').toStdString();
 }
 
 TEST_F(ImagePipeline, BrokenJpegEndIsToldWithoutStoppingTheStream)

@@ -33,6 +33,32 @@ TEST(DisplayFit, FramesAndStretching)
     }
 }
 
+// Stretched, the whole picture is reduced to the frame; not stretched, the frame shows the middle
+// part, the odd pixel of the margin left on the left and at the top, as Image1 centres it.
+TEST(DisplayFit, ShownRegion)
+{
+    struct Case {
+        QSize picture;
+        bool stretchChecked;
+        QRect part;
+        QSize size;
+    };
+    const Case cases[] = {
+        {{752, 480}, true, {0, 0, 752, 480}, {752, 480}},
+        {{752, 480}, false, {0, 0, 752, 480}, {752, 480}},
+        {{1600, 1200}, true, {0, 0, 1600, 1200}, {800, 600}},
+        {{1600, 1200}, false, {400, 300, 800, 600}, {800, 600}},
+        {{2048, 1536}, false, {683, 512, 682, 511}, {682, 511}},
+        {{801, 600}, false, {200, 150, 400, 299}, {400, 299}},
+    };
+    for (const Case& c : cases) {
+        const ShownRegion region = shownRegion(c.picture, c.stretchChecked);
+        EXPECT_EQ(region.part, c.part) << c.picture.width() << "x" << c.picture.height() << " " << c.stretchChecked;
+        EXPECT_EQ(region.size, c.size) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(region.reduced(), c.stretchChecked && c.picture != c.size);
+    }
+}
+
 // The divisor is the first whole fraction at which the picture fits, found by counting up.
 TEST(DisplayFit, WidthMatchesCountingDivisors)
 {

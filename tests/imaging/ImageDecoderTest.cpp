@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 
 #include "TestImages.h"
 #include "imaging/ImageDecoder.h"
@@ -9,15 +8,6 @@
 using namespace zerlok;
 
 namespace {
-
-Bytes bmpFile(const QImage& image)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return Bytes(out.begin(), out.end());
-}
 
 TEST(IsValidJpeg, Markers)
 {
@@ -95,7 +85,7 @@ TEST(JpegDecoder, BadDataReportsInsteadOfEnding)
 TEST(ImageDecoder, ChoosesTheDecoderByFormat)
 {
     const QImage scene = test::gradientImage(40, 30);
-    const Bytes bmp = bmpFile(scene);
+    const Bytes bmp = test::encodeBmp(scene);
     const Bytes jpeg = test::encodeJpeg(scene);
     for (int format : {0, 2, 3, 6, 9}) {
         QImage image;

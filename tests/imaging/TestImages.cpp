@@ -5,9 +5,13 @@
 
 #include <jpeglib.h>
 
+#include <QBuffer>
+
 namespace zerlok::test {
 
-Bytes encodeJpeg(const QImage& image, int quality, const std::string& comment)
+namespace {
+
+Bytes compress(const QImage& image, int quality, const std::string& comment, JpegLayout layout)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
@@ -23,6 +27,10 @@ Bytes encodeJpeg(const QImage& image, int quality, const std::string& comment)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (layout.fullChroma)
+        cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+    if (layout.progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     if (!comment.empty())
         jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
@@ -36,6 +44,27 @@ Bytes encodeJpeg(const QImage& image, int quality, const std::string& comment)
     Bytes bytes(out, out + size);
     std::free(out);
     return bytes;
+}
+
+} // namespace
+
+Bytes encodeJpeg(const QImage& image, int quality, const std::string& comment)
+{
+    return compress(image, quality, comment, {});
+}
+
+Bytes encodeJpegAs(const QImage& image, JpegLayout layout, int quality)
+{
+    return compress(image, quality, {}, layout);
+}
+
+Bytes encodeBmp(const QImage& image)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return Bytes(out.begin(), out.end());
 }
 
 QImage gradientImage(int width, int height)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/TForm1.h"
+#include "app/UserMessages.h"
+#include "dialogs/adjustments/TForm4.h"
+#include "dialogs/network/TForm2.h"
+#include "sim/SimulatorProcess.h"
+
+namespace zerlok::bench {
+
+// The application object, created on first use and kept to the end of the process: destroying
+// it among the other statics at exit would run after the platform it depends on is gone.
+QApplication& application();
+
+// The directory of zerlok-bench, where zerlok-camsim and zerlok-tool are built beside it.
+QString programDirectory();
+
+class Silent : public UserMessages {
+public:
+    void showMessage(const QString&) override {}
+    void showError(const QString&) override {}
+    bool confirm(const QString&, const QString&) override { return false; }
+    void showNotice(Notice, const QString&) override {}
+    void clearNotice(Notice) override {}
+};
+
+// The main window connected over loopback to the simulator, which runs in a process of its own
+// with `simulatorOptions`, JPEG video on and "Redimensionar" as `stretch` says.
+class VideoSession {
+public:
+    explicit VideoSession(const QStringList& simulatorOptions = {}, bool stretch = false);
+
+    bool start();
+    void waitForFrame();
+    int frameCount() const { return form_.frameCount; }
+
+private:
+    bool stretch_;
+    Silent messages_;
+    sim::SimulatorProcess camera_;
+    TForm1 form_{messages_};
+    TForm2 network_{&form_};
+    TForm4 adjustments_{&form_};
+};
+
+} // namespace zerlok::bench

@@ -1,0 +1,137 @@
+#include "LineImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kavrin {
+namespace {
+
+constexpr double kEndSlack = 0.12; // room beyond the first and last blob, in character heights
+
+double sample(const GreyImage& image, double x, double y)
+{
+    x = std::clamp(x, 0.0, image.width - 1.0);
+    y = std::clamp(y, 0.0, image.height - 1.0);
+    const int x0 = std::min(static_cast<int>(x), image.width - 2 < 0 ? 0 : image.width - 2);
+    const int y0 = std::min(static_cast<int>(y), image.height - 2 < 0 ? 0 : image.height - 2);
+    const int x1 = std::min(x0 + 1, image.width - 1);
+    const int y1 = std::min(y0 + 1, image.height - 1);
+    const double fx = x - x0, fy = y - y0;
+    const double top = image.at(x0, y0) * (1 - fx) + image.at(x1, y0) * fx;
+    const double bottom = image.at(x0, y1) * (1 - fx) + image.at(x1, y1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+// The band resampled: x runs along the row, y across it, characters kLineCharHeight high with
+// kLineMargin above and below.
+GreyImage straighten(const GreyImage& source, const RowGeometry& band)
+{
+    const double height = std::max(band.heightAt((band.left + band.right) / 2), 1.0);
+    const double left = band.left - kEndSlack * height;
+    const double right = band.right + kEndSlack * height;
+    const int width = std::clamp(static_cast<int>(std::lround((right - left) * kLineCharHeight / height)), 1, 2000);
+    GreyImage out(width, kLineCharHeight + 2 * kLineMargin);
+    for (int u = 0; u < out.width; ++u) {
+        const double x = left + (right - left) * (u + 0.5) / out.width;
+        const double top = band.top.at(x);
+        const double step = band.heightAt(x) / kLineCharHeight;
+        for (int v = 0; v < out.height; ++v)
+            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sample(source, x, top + (v - kLineMargin + 0.5) * step)));
+    }
+    return out;
+}
+
+int otsuThreshold(const GreyImage& image, int fromRow, int toRow)
+{
+    std::array<double, 256> histogram{};
+    double total = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < image.width; ++x, ++total)
+            ++histogram[image.at(x, y)];
+    double sumAll = 0;
+    for (int i = 0; i < 256; ++i)
+        sumAll += i * histogram[static_cast<std::size_t>(i)];
+    double below = 0, sumBelow = 0, best = -1;
+    int threshold = 128;
+    for (int t = 0; t < 256; ++t) {
+        below += histogram[static_cast<std::size_t>(t)];
+        sumBelow += t * histogram[static_cast<std::size_t>(t)];
+        const double above = total - below;
+        if (below == 0 || above == 0)
+            continue;
+        const double meanBelow = sumBelow / below, meanAbove = (sumAll - sumBelow) / above;
+        const double between = below * above * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+        if (between > best) {
+            best = between;
+            threshold = t;
+        }
+    }
+    return threshold;
+}
+
+// Clears each 8-connected ink group (0) that is not a character: too short, off the text band,
+// or cut by the left or right end.
+void keepCharacters(GreyImage& line)
+{
+    std::vector<std::uint8_t> seen(line.pixels.size(), 0);
+    std::vector<int> group, stack;
+    const int w = line.width, h = line.height;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || line.pixels[static_cast<std::size_t>(start)] != 0)
+            continue;
+        group.clear();
+        stack.assign(1, start);
+        seen[static_cast<std::size_t>(start)] = 1;
+        Box box{w, h, 0, 0};
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            group.push_back(at);
+            const int x = at % w, y = at / w;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                    const int n = ny * w + nx;
+                    if (!seen[static_cast<std::size_t>(n)] && line.pixels[static_cast<std::size_t>(n)] == 0) {
+                        seen[static_cast<std::size_t>(n)] = 1;
+                        stack.push_back(n);
+                    }
+                }
+        }
+        const int middle = (box.top + box.bottom) / 2;
+        const bool character = box.height() >= kLineCharHeight / 2 && box.height() <= kLineCharHeight * 3 / 2 &&
+                               middle > kLineMargin && middle < kLineMargin + kLineCharHeight && box.left > 0 &&
+                               box.right < w;
+        if (!character)
+            for (int at : group)
+                line.pixels[static_cast<std::size_t>(at)] = 255;
+    }
+}
+
+GreyImage withSideMargins(const GreyImage& line)
+{
+    GreyImage out(line.width + 2 * kLineMargin, line.height, 255);
+    for (int y = 0; y < line.height; ++y)
+        std::copy_n(line.row(y), line.width, out.row(y) + kLineMargin);
+    return out;
+}
+
+} // namespace
+
+GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk)
+{
+    if (source.empty())
+        return {};
+    GreyImage line = straighten(source, band);
+    const int threshold = otsuThreshold(line, kLineMargin, kLineMargin + kLineCharHeight);
+    for (std::uint8_t& p : line.pixels) {
+        const bool ink = darkInk ? p <= threshold : p > threshold;
+        p = ink ? 0 : 255;
+    }
+    keepCharacters(line);
+    return withSideMargins(line);
+}
+
+} // namespace kavrin

@@ -1,0 +1,70 @@
+#include "TextRecogniser.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+namespace kavrin {
+namespace {
+
+constexpr const char* kWhitelist = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Where Debian's tesseract-ocr-eng puts the model, for when the library's default does not hold it.
+constexpr const char* kDebianModels = "/usr/share/tesseract-ocr/5/tessdata";
+
+bool initialise(tesseract::TessBaseAPI& api)
+{
+    std::vector<std::string> names{"load_system_dawg", "load_freq_dawg", "debug_file"};
+    std::vector<std::string> values{"0", "0", "/dev/null"};
+    for (const char* models : {static_cast<const char*>(nullptr), kDebianModels})
+        if (api.Init(models, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TextRecogniser::TextRecogniser() = default;
+TextRecogniser::~TextRecogniser() = default;
+
+const char* TextRecogniser::engineVersion()
+{
+    return tesseract::TessBaseAPI::Version();
+}
+
+bool TextRecogniser::ready()
+{
+    if (tried_)
+        return api_ != nullptr;
+    tried_ = true;
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    if (!initialise(*api))
+        return false;
+    api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    api->SetVariable("tessedit_char_whitelist", kWhitelist);
+    api_ = std::move(api);
+    return true;
+}
+
+std::optional<LineReading> TextRecogniser::read(const GreyImage& line)
+{
+    if (line.empty() || !ready())
+        return std::nullopt;
+    api_->SetImage(line.pixels.data(), line.width, line.height, 1, line.width);
+    api_->SetSourceResolution(300);
+    if (api_->Recognize(nullptr) != 0)
+        return std::nullopt;
+    LineReading reading;
+    std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
+    if (it) {
+        do {
+            const std::unique_ptr<const char[]> symbol(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+            if (!symbol)
+                continue;
+            reading.text += symbol.get();
+            reading.confidences.push_back(it->Confidence(tesseract::RIL_SYMBOL));
+        } while (it->Next(tesseract::RIL_SYMBOL));
+    }
+    api_->Clear();
+    return reading;
+}
+
+} // namespace kavrin

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kPlateCharacters = 7;
 constexpr int kMinRow = 4;
-constexpr int kMaxRow = 10;
+constexpr int kMaxRow = 9;
 constexpr double kMaxGap = 1.3;        // space between blobs, in character heights
 constexpr double kHeightRatio = 1.35;  // largest ratio of a blob's height to the row's
 constexpr double kLineTolerance = 0.3; // distance of a blob's centre from the row's line, in heights

@@ -3,26 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+#include "Resample.h"
 
 namespace kavrin {
 namespace {
 
 constexpr double kEndSlack = 0.12; // room beyond the first and last blob, in character heights
-
-double sample(const GreyImage& image, double x, double y)
-{
-    x = std::clamp(x, 0.0, image.width - 1.0);
-    y = std::clamp(y, 0.0, image.height - 1.0);
-    const int x0 = std::min(static_cast<int>(x), image.width - 2 < 0 ? 0 : image.width - 2);
-    const int y0 = std::min(static_cast<int>(y), image.height - 2 < 0 ? 0 : image.height - 2);
-    const int x1 = std::min(x0 + 1, image.width - 1);
-    const int y1 = std::min(y0 + 1, image.height - 1);
-    const double fx = x - x0, fy = y - y0;
-    const double top = image.at(x0, y0) * (1 - fx) + image.at(x1, y0) * fx;
-    const double bottom = image.at(x0, y1) * (1 - fx) + image.at(x1, y1) * fx;
-    return top * (1 - fy) + bottom * fy;
-}
 
 // The band resampled: x runs along the row, y across it, characters kLineCharHeight high with
 // kLineMargin above and below.
@@ -38,7 +27,7 @@ GreyImage straighten(const GreyImage& source, const RowGeometry& band)
         const double top = band.top.at(x);
         const double step = band.heightAt(x) / kLineCharHeight;
         for (int v = 0; v < out.height; ++v)
-            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sample(source, x, top + (v - kLineMargin + 0.5) * step)));
+            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sampleBilinear(source, x, top + (v - kLineMargin + 0.5) * step)));
     }
     return out;
 }
@@ -110,11 +99,35 @@ void keepCharacters(GreyImage& line)
     }
 }
 
-GreyImage withSideMargins(const GreyImage& line)
+// The characters set apart again at an even pitch: each run of columns holding ink is one
+// character, followed by kGap blank columns. Squeezed fonts and blur join characters that the
+// recogniser then misreads; a plate's hyphen is gone by now.
+GreyImage respaced(const GreyImage& line)
 {
-    GreyImage out(line.width + 2 * kLineMargin, line.height, 255);
+    constexpr int kGap = kLineCharHeight / 3;
+    std::vector<bool> inked(static_cast<std::size_t>(line.width), false);
     for (int y = 0; y < line.height; ++y)
-        std::copy_n(line.row(y), line.width, out.row(y) + kLineMargin);
+        for (int x = 0; x < line.width; ++x)
+            if (line.at(x, y) == 0)
+                inked[static_cast<std::size_t>(x)] = true;
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < line.width; ++x)
+        if (inked[static_cast<std::size_t>(x)]) {
+            if (runs.empty() || runs.back().second != x)
+                runs.emplace_back(x, x + 1);
+            else
+                runs.back().second = x + 1;
+        }
+    int width = 2 * kLineMargin;
+    for (const auto& [from, to] : runs)
+        width += to - from + kGap;
+    GreyImage out(width, line.height, 255);
+    int at = kLineMargin;
+    for (const auto& [from, to] : runs) {
+        for (int y = 0; y < line.height; ++y)
+            std::copy(line.row(y) + from, line.row(y) + to, out.row(y) + at);
+        at += to - from + kGap;
+    }
     return out;
 }
 
@@ -131,7 +144,7 @@ GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkI
         p = ink ? 0 : 255;
     }
     keepCharacters(line);
-    return withSideMargins(line);
+    return respaced(line);
 }
 
 } // namespace kavrin

@@ -3,6 +3,9 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace kavrin {
 namespace {
 
@@ -18,6 +21,23 @@ bool initialise(tesseract::TessBaseAPI& api)
         if (api.Init(models, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0)
             return true;
     return false;
+}
+
+// How far the character read is ahead of the best other character the engine considered.
+float marginOf(const tesseract::ResultIterator& it, const char* symbol)
+{
+    float best = -1, other = 0;
+    tesseract::ChoiceIterator choice(it);
+    do {
+        const char* text = choice.GetUTF8Text();
+        if (!text)
+            continue;
+        if (std::string_view(text) == symbol)
+            best = std::max(best, choice.Confidence());
+        else
+            other = std::max(other, choice.Confidence());
+    } while (choice.Next());
+    return best < 0 ? 100 : best - other;
 }
 
 } // namespace
@@ -40,6 +60,7 @@ bool TextRecogniser::ready()
         return false;
     api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     api->SetVariable("tessedit_char_whitelist", kWhitelist);
+    api->SetVariable("lstm_choice_mode", "2"); // the alternatives of every character, for margins
     api_ = std::move(api);
     return true;
 }
@@ -61,6 +82,7 @@ std::optional<LineReading> TextRecogniser::read(const GreyImage& line)
                 continue;
             reading.text += symbol.get();
             reading.confidences.push_back(it->Confidence(tesseract::RIL_SYMBOL));
+            reading.margins.push_back(marginOf(*it, symbol.get()));
         } while (it->Next(tesseract::RIL_SYMBOL));
     }
     api_->Clear();

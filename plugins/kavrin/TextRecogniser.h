@@ -13,11 +13,13 @@ class TessBaseAPI;
 
 namespace kavrin {
 
-// What the recogniser read on a line: its characters (A-Z, 0-9) and the confidence of each,
-// 0 to 100.
+// What the recogniser read on a line: its characters (A-Z, 0-9), the confidence of each (0 to
+// 100) and how far ahead of the runner-up each was (the confidence of the best other character
+// subtracted; 100 when there was none).
 struct LineReading {
     std::string text;
     std::vector<float> confidences;
+    std::vector<float> margins;
 };
 
 // Tesseract's LSTM engine set up for one line of upper-case letters and digits, without the

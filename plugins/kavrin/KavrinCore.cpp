@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PlateReader.h"
+#include "ShapeRecogniser.h"
 #include "kavrin_plugin.h"
 
 #ifndef KAVRIN_VERSION
@@ -23,8 +24,8 @@ kavrin::PlateReader& reader()
 
 extern "C" const char* kavrinBuildInfo(void)
 {
-    static const std::string info = std::string("kavrinCore plate reader " KAVRIN_VERSION ", OCR Tesseract ") +
-                                    kavrin::TextRecogniser::engineVersion();
+    static const std::string info = std::string("kavrinCore plate reader " KAVRIN_VERSION ", OCR kavrin shapes ") +
+                                    kavrin::ShapeRecogniser::version();
     return info.c_str();
 }
 

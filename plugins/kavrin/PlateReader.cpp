@@ -8,9 +8,9 @@
 #include "CharacterRow.h"
 #include "JpegGrey.h"
 #include "LineImage.h"
-#include "PlateGrammar.h"
 #include "Resample.h"
 #include "RowGeometry.h"
+#include "ShapeRecogniser.h"
 
 namespace kavrin {
 namespace {
@@ -20,12 +20,6 @@ constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;
-// The engine is often sure of itself where it is wrong; a character counts only when it is also
-// well ahead of the runner-up. Measured on the benchmark's photos: the least wrong plates for
-// the fewest lost readings.
-constexpr float kMinConfidence = 60; // least confidence of any character of an accepted plate
-constexpr float kMinMargin = 30;     // least lead of any character over its runner-up
-
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
     const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
@@ -77,19 +71,11 @@ std::optional<GreyImage> lineOf(std::span<const std::uint8_t> jpeg, const GreyPh
     return lineImage(near, geometryOf(rows.front()), row.darkInk);
 }
 
-// The plate in the reading of the line, if the reading fits a plate with confidence.
-std::optional<std::string> plateIn(TextRecogniser& recogniser, const GreyImage& line)
-{
-    const std::optional<LineReading> reading = recogniser.read(line);
-    if (!reading || reading->confidences.empty() ||
-        *std::min_element(reading->confidences.begin(), reading->confidences.end()) < kMinConfidence)
-        return std::nullopt;
-    if (*std::min_element(reading->margins.begin(), reading->margins.end()) < kMinMargin)
-        return std::nullopt;
-    return fitPlate(reading->text);
-}
-
 } // namespace
+
+PlateReader::PlateReader() : PlateReader(std::make_unique<ShapeRecogniser>()) {}
+
+PlateReader::PlateReader(std::unique_ptr<LineRecogniser> recogniser) : recogniser_(std::move(recogniser)) {}
 
 std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
 {
@@ -100,7 +86,7 @@ std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
         const std::optional<GreyImage> line = lineOf(jpeg, *photo, row);
         if (!line)
             continue;
-        if (const std::optional<std::string> plate = plateIn(recogniser_, *line))
+        if (const std::optional<std::string> plate = recogniser_->plateIn(*line))
             return *plate;
     }
     return {};

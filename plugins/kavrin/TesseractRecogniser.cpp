@@ -1,10 +1,13 @@
-#include "TextRecogniser.h"
+#include "TesseractRecogniser.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
+
+#include "PlateGrammar.h"
 
 namespace kavrin {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 constexpr const char* kWhitelist = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Where Debian's tesseract-ocr-eng puts the model, for when the library's default does not hold it.
 constexpr const char* kDebianModels = "/usr/share/tesseract-ocr/5/tessdata";
+// The engine is often sure of itself where it is wrong; a character counts only when it is also
+// well ahead of the runner-up.
+constexpr float kMinConfidence = 60; // least confidence of any character
+constexpr float kMinMargin = 30;     // least lead of any character over its runner-up
 
 bool initialise(tesseract::TessBaseAPI& api)
 {
@@ -40,17 +47,32 @@ float marginOf(const tesseract::ResultIterator& it, const char* symbol)
     return best < 0 ? 100 : best - other;
 }
 
+// The text read, or nothing when any character is unsure.
+std::optional<std::string> confidentText(tesseract::ResultIterator& it)
+{
+    std::string text;
+    do {
+        const std::unique_ptr<const char[]> symbol(it.GetUTF8Text(tesseract::RIL_SYMBOL));
+        if (!symbol)
+            continue;
+        if (it.Confidence(tesseract::RIL_SYMBOL) < kMinConfidence || marginOf(it, symbol.get()) < kMinMargin)
+            return std::nullopt;
+        text += symbol.get();
+    } while (it.Next(tesseract::RIL_SYMBOL));
+    return text;
+}
+
 } // namespace
 
-TextRecogniser::TextRecogniser() = default;
-TextRecogniser::~TextRecogniser() = default;
+TesseractRecogniser::TesseractRecogniser() = default;
+TesseractRecogniser::~TesseractRecogniser() = default;
 
-const char* TextRecogniser::engineVersion()
+const char* TesseractRecogniser::engineVersion()
 {
     return tesseract::TessBaseAPI::Version();
 }
 
-bool TextRecogniser::ready()
+bool TesseractRecogniser::ready()
 {
     if (tried_)
         return api_ != nullptr;
@@ -65,28 +87,20 @@ bool TextRecogniser::ready()
     return true;
 }
 
-std::optional<LineReading> TextRecogniser::read(const GreyImage& line)
+std::optional<std::string> TesseractRecogniser::plateIn(const GreyImage& line)
 {
     if (line.empty() || !ready())
         return std::nullopt;
     api_->SetImage(line.pixels.data(), line.width, line.height, 1, line.width);
     api_->SetSourceResolution(300);
-    if (api_->Recognize(nullptr) != 0)
-        return std::nullopt;
-    LineReading reading;
-    std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
-    if (it) {
-        do {
-            const std::unique_ptr<const char[]> symbol(it->GetUTF8Text(tesseract::RIL_SYMBOL));
-            if (!symbol)
-                continue;
-            reading.text += symbol.get();
-            reading.confidences.push_back(it->Confidence(tesseract::RIL_SYMBOL));
-            reading.margins.push_back(marginOf(*it, symbol.get()));
-        } while (it->Next(tesseract::RIL_SYMBOL));
+    std::optional<std::string> text;
+    if (api_->Recognize(nullptr) == 0) {
+        const std::unique_ptr<tesseract::ResultIterator> it(api_->GetIterator());
+        if (it)
+            text = confidentText(*it);
     }
     api_->Clear();
-    return reading;
+    return text ? fitPlate(*text) : std::nullopt;
 }
 
 } // namespace kavrin

@@ -99,39 +99,44 @@ void keepCharacters(GreyImage& line)
     }
 }
 
-// The characters set apart again at an even pitch: each run of columns holding ink is one
-// character, followed by kGap blank columns. Squeezed fonts and blur join characters that the
-// recogniser then misreads; a plate's hyphen is gone by now.
-GreyImage respaced(const GreyImage& line)
+// The characters set apart again at an even pitch: each run of inked columns is one character,
+// followed by kGap blank columns. Squeezed fonts and blur join characters that a recogniser then
+// misreads; a plate's hyphen is gone by now.
+GreyImage respaced(const GreyImage& ink)
 {
     constexpr int kGap = kLineCharHeight / 3;
-    std::vector<bool> inked(static_cast<std::size_t>(line.width), false);
-    for (int y = 0; y < line.height; ++y)
-        for (int x = 0; x < line.width; ++x)
-            if (line.at(x, y) == 0)
-                inked[static_cast<std::size_t>(x)] = true;
-    std::vector<std::pair<int, int>> runs;
-    for (int x = 0; x < line.width; ++x)
-        if (inked[static_cast<std::size_t>(x)]) {
-            if (runs.empty() || runs.back().second != x)
-                runs.emplace_back(x, x + 1);
-            else
-                runs.back().second = x + 1;
-        }
+    const std::vector<std::pair<int, int>> runs = inkColumns(ink);
     int width = 2 * kLineMargin;
     for (const auto& [from, to] : runs)
         width += to - from + kGap;
-    GreyImage out(width, line.height, 255);
+    GreyImage out(width, ink.height, 255);
     int at = kLineMargin;
     for (const auto& [from, to] : runs) {
-        for (int y = 0; y < line.height; ++y)
-            std::copy(line.row(y) + from, line.row(y) + to, out.row(y) + at);
+        for (int y = 0; y < ink.height; ++y)
+            std::copy(ink.row(y) + from, ink.row(y) + to, out.row(y) + at);
         at += to - from + kGap;
     }
     return out;
 }
 
 } // namespace
+
+std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < ink.width; ++x) {
+        bool inked = false;
+        for (int y = 0; y < ink.height && !inked; ++y)
+            inked = ink.at(x, y) == 0;
+        if (!inked)
+            continue;
+        if (runs.empty() || runs.back().second != x)
+            runs.emplace_back(x, x + 1);
+        else
+            runs.back().second = x + 1;
+    }
+    return runs;
+}
 
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk)
 {

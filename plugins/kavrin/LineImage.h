@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "GreyImage.h"
 #include "RowGeometry.h"
 
@@ -9,10 +12,14 @@ namespace kavrin {
 inline constexpr int kLineCharHeight = 32;
 inline constexpr int kLineMargin = 12;
 
-// The row's band straightened into a level line image of black characters on white: sampled
-// along the band so its characters stand kLineCharHeight pixels high, thresholded (Otsu), and
-// cleared of every ink group that is not a character of the row (the plate's frame, screws,
-// dirt). `darkInk` tells which side of the threshold the characters are.
+// The row's band straightened into a level line image of black characters (0) on white (255),
+// each character apart from the next: sampled along the band so its characters stand
+// kLineCharHeight pixels high, thresholded (Otsu), cleared of every ink group that is not a
+// character of the row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
+// `darkInk` tells which side of the threshold the characters are.
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk);
+
+// The columns [first, second) of each character of `ink`: runs of columns holding ink (0).
+std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink);
 
 } // namespace kavrin

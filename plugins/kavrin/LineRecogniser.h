@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "GreyImage.h"
+#include "LineImage.h"
 
 namespace kavrin {
 
-// Reads the plate in a line image (black characters on white, as lineImage makes them): the
-// plate without separators, or nothing when the line is no plate it is sure of.
+// Reads the plate in a line image (lineImage): the plate without separators, or nothing when the line is no
+// plate it is sure of.
 class LineRecogniser {
 public:
     virtual ~LineRecogniser() = default;

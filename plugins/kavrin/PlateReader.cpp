@@ -15,7 +15,8 @@
 namespace kavrin {
 namespace {
 
-constexpr int kWorkingWidth = 800;    // photos wider than this are searched at a DCT scale
+constexpr int kWorkingWidth = 800;    // photos wider than this are searched at a DCT scale first
+constexpr int kFullSearchWidth = 2048; // and then, up to this width, at full size
 constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
@@ -82,13 +83,21 @@ std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg, kWorkingWidth);
     if (!photo)
         return {};
-    for (const CharacterRow& row : candidateRows(photo->image)) {
-        const std::optional<GreyImage> line = lineOf(jpeg, *photo, row);
-        if (!line)
-            continue;
-        if (const std::optional<std::string> plate = recogniser_->plateIn(*line))
-            return *plate;
-    }
+    std::string plate = readIn(jpeg, *photo);
+    // A far plate's characters may be too small to be found at the DCT scale: search the photo
+    // again at full size, where that costs no more than a few times the first search.
+    if (plate.empty() && photo->scale > 1 && photo->fullWidth <= kFullSearchWidth)
+        if (const std::optional<GreyPhoto> full = decodeGrey(jpeg, photo->fullWidth))
+            plate = readIn(jpeg, *full);
+    return plate;
+}
+
+std::string PlateReader::readIn(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo)
+{
+    for (const CharacterRow& row : candidateRows(photo.image))
+        if (const std::optional<GreyImage> line = lineOf(jpeg, photo, row))
+            if (const std::optional<std::string> plate = recogniser_->plateIn(*line))
+                return *plate;
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "JpegGrey.h"
 #include "LineRecogniser.h"
 
 namespace kavrin {
@@ -22,6 +23,8 @@ public:
     std::string read(std::span<const std::uint8_t> jpeg);
 
 private:
+    std::string readIn(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo);
+
     std::unique_ptr<LineRecogniser> recogniser_;
 };
 

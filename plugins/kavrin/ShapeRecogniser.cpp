@@ -1,6 +1,8 @@
 #include "ShapeRecogniser.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -70,30 +72,13 @@ Choice classify(const GlyphCell& cell, Kind kind)
     return {best[0].first, best[0].second, best[0].second - best[1].second};
 }
 
-// The columns [first, second) holding each character: runs of columns with ink between blank ones.
-std::vector<std::pair<int, int>> characterColumns(const GreyImage& line)
+// The rows a character's ink spans within its columns.
+Box inkBox(const GreyImage& ink, std::pair<int, int> columns)
 {
-    std::vector<std::pair<int, int>> runs;
-    for (int x = 0; x < line.width; ++x) {
-        bool inked = false;
-        for (int y = 0; y < line.height && !inked; ++y)
-            inked = line.at(x, y) == 0;
-        if (!inked)
-            continue;
-        if (runs.empty() || runs.back().second != x)
-            runs.emplace_back(x, x + 1);
-        else
-            runs.back().second = x + 1;
-    }
-    return runs;
-}
-
-Box inkBox(const std::vector<std::uint8_t>& ink, int width, int height, std::pair<int, int> columns)
-{
-    Box box{columns.first, height, columns.second, 0};
-    for (int y = 0; y < height; ++y)
+    Box box{columns.first, ink.height, columns.second, 0};
+    for (int y = 0; y < ink.height; ++y)
         for (int x = columns.first; x < columns.second; ++x)
-            if (ink[static_cast<std::size_t>(y * width + x)]) {
+            if (ink.at(x, y) == 0) {
                 box.top = std::min(box.top, y);
                 box.bottom = std::max(box.bottom, y + 1);
             }
@@ -104,16 +89,20 @@ Box inkBox(const std::vector<std::uint8_t>& ink, int width, int height, std::pai
 
 std::optional<std::string> ShapeRecogniser::plateIn(const GreyImage& line)
 {
-    const std::vector<std::pair<int, int>> columns = characterColumns(line);
+    const std::vector<std::pair<int, int>> columns = inkColumns(line);
+    if (std::getenv("KAVRIN_DEBUG")) fprintf(stderr, "  columns %zu\n", columns.size());
     if (columns.size() != kPlateLength)
         return std::nullopt;
-    std::vector<std::uint8_t> ink(line.pixels.size());
-    std::transform(line.pixels.begin(), line.pixels.end(), ink.begin(), [](std::uint8_t p) { return p == 0; });
+    std::vector<std::uint8_t> coverage(line.pixels.size());
+    std::transform(line.pixels.begin(), line.pixels.end(), coverage.begin(),
+                   [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
     std::string plate;
     for (int i = 0; i < kPlateLength; ++i) {
-        const Box box = inkBox(ink, line.width, line.height, columns[static_cast<std::size_t>(i)]);
-        const Choice choice = classify(glyphCell(ink.data(), line.width, line.height, box), kindAt(i));
-        if (choice.score < kMinScore || choice.margin < kMinMargin)
+        const Box box = inkBox(line, columns[static_cast<std::size_t>(i)]);
+        const Choice choice = classify(glyphCell(coverage.data(), line.width, line.height, box), kindAt(i));
+        static const double minScore = std::getenv("KS") ? std::atof(std::getenv("KS")) : kMinScore, minMargin = std::getenv("KM") ? std::atof(std::getenv("KM")) : kMinMargin;
+        if (std::getenv("KAVRIN_DEBUG")) fprintf(stderr, "  %c %.3f %.3f\n", choice.character, choice.score, choice.margin);
+        if (choice.score < minScore || choice.margin < minMargin)
             return std::nullopt;
         plate += choice.character;
     }

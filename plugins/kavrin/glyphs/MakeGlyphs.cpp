@@ -19,7 +19,7 @@ constexpr const char* kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> ink;
+    std::vector<std::uint8_t> ink; // 0 or 255
     std::uint8_t at(int x, int y) const
     {
         return x >= 0 && y >= 0 && x < width && y < height ? ink[static_cast<std::size_t>(y * width + x)] : 0;
@@ -39,7 +39,7 @@ Bitmap weighted(const Bitmap& b, int radius)
                     any = any || b.at(x + dx, y + dy);
                     all = all && b.at(x + dx, y + dy);
                 }
-            out.ink[static_cast<std::size_t>(y * b.width + x)] = radius > 0 ? any : all;
+            out.ink[static_cast<std::size_t>(y * b.width + x)] = (radius > 0 ? any : all) ? 255 : 0;
         }
     return out;
 }
@@ -72,7 +72,7 @@ Bitmap dotFont(char ch)
     Bitmap b{image.width, image.height, {}};
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            b.ink.push_back(image.at(x, y)[0] > 128);
+            b.ink.push_back(image.at(x, y)[0] > 128 ? 255 : 0);
     return b;
 }
 
@@ -85,7 +85,7 @@ bool plateFace(char ch, Bitmap& b)
     b.ink.assign(static_cast<std::size_t>(b.width * b.height), 0);
     for (int y = 0; y < text->height; ++y)
         for (int x = 0; x < text->width; ++x)
-            b.ink[static_cast<std::size_t>((y + 4) * b.width + x + 4)] = text->at(x, y) >= 128;
+            b.ink[static_cast<std::size_t>((y + 4) * b.width + x + 4)] = text->at(x, y) >= 128 ? 255 : 0;
     return true;
 }
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "MakeGlyphs: cannot load %s\n", zerlok::sim::kPlateFontFile);
             return 1;
         }
-        for (double width : {1.0, 0.7})
+        for (double width : {1.0, 0.8, 0.65})
             for (int weight : {-3, 0, 3})
                 write(out, *c, weighted(narrowed(face, width), weight));
     }

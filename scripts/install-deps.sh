@@ -5,7 +5,7 @@ set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools \
-  libjpeg62-turbo-dev libfreetype-dev libtesseract-dev tesseract-ocr-eng \
+  libjpeg62-turbo-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \
   fonts-dejavu-core

@@ -1,8 +1,6 @@
 #include "ShapeRecogniser.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -90,7 +88,6 @@ Box inkBox(const GreyImage& ink, std::pair<int, int> columns)
 std::optional<std::string> ShapeRecogniser::plateIn(const GreyImage& line)
 {
     const std::vector<std::pair<int, int>> columns = inkColumns(line);
-    if (std::getenv("KAVRIN_DEBUG")) fprintf(stderr, "  columns %zu\n", columns.size());
     if (columns.size() != kPlateLength)
         return std::nullopt;
     std::vector<std::uint8_t> coverage(line.pixels.size());
@@ -100,9 +97,7 @@ std::optional<std::string> ShapeRecogniser::plateIn(const GreyImage& line)
     for (int i = 0; i < kPlateLength; ++i) {
         const Box box = inkBox(line, columns[static_cast<std::size_t>(i)]);
         const Choice choice = classify(glyphCell(coverage.data(), line.width, line.height, box), kindAt(i));
-        static const double minScore = std::getenv("KS") ? std::atof(std::getenv("KS")) : kMinScore, minMargin = std::getenv("KM") ? std::atof(std::getenv("KM")) : kMinMargin;
-        if (std::getenv("KAVRIN_DEBUG")) fprintf(stderr, "  %c %.3f %.3f\n", choice.character, choice.score, choice.margin);
-        if (choice.score < minScore || choice.margin < minMargin)
+        if (choice.score < kMinScore || choice.margin < kMinMargin)
             return std::nullopt;
         plate += choice.character;
     }

@@ -70,13 +70,13 @@ zerlok::Bytes photoOf(const PhotoCase& c)
     return zerlok::sim::encodeJpeg(picture, 85).value_or(zerlok::Bytes{});
 }
 
-TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsEngine)
+TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
 {
     ASSERT_NE(buildInfo, nullptr);
     ASSERT_NE(readPlate, nullptr);
     const std::string info = buildInfo();
-    EXPECT_NE(info.find("kavrinCore"), std::string::npos) << info;
-    EXPECT_NE(info.find("Tesseract 5"), std::string::npos) << info;
+    EXPECT_NE(info.find("kavrinCore plate reader 1."), std::string::npos) << info;
+    EXPECT_NE(info.find("OCR"), std::string::npos) << info;
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }
 

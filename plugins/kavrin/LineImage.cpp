@@ -21,13 +21,18 @@ GreyImage straighten(const GreyImage& source, const RowGeometry& band)
     const double left = band.left - kEndSlack * height;
     const double right = band.right + kEndSlack * height;
     const int width = std::clamp(static_cast<int>(std::lround((right - left) * kLineCharHeight / height)), 1, 2000);
+    // A turned plate's characters lean with it: each column is sampled across the band, at right
+    // angles to it, so they come out upright (sampling straight down would shear them).
+    const double slope = (band.top.b + band.bottom.b) / 2;
     GreyImage out(width, kLineCharHeight + 2 * kLineMargin);
     for (int u = 0; u < out.width; ++u) {
         const double x = left + (right - left) * (u + 0.5) / out.width;
         const double top = band.top.at(x);
         const double step = band.heightAt(x) / kLineCharHeight;
-        for (int v = 0; v < out.height; ++v)
-            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sampleBilinear(source, x, top + (v - kLineMargin + 0.5) * step)));
+        for (int v = 0; v < out.height; ++v) {
+            const double down = (v - kLineMargin + 0.5) * step;
+            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sampleBilinear(source, x - slope * down, top + down)));
+        }
     }
     return out;
 }

@@ -11,7 +11,7 @@
 namespace kavrin {
 namespace {
 
-constexpr double kEndSlack = 0.12; // room beyond the first and last blob, in character heights
+constexpr double kEndSlack = 0.5; // room beyond the first and last blob, in character heights
 
 // The band resampled: x runs along the row, y across it, characters kLineCharHeight high with
 // kLineMargin above and below.

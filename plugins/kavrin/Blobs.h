@@ -26,7 +26,7 @@ struct InkOptions {
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options);
 
 // The 8-connected groups of ink whose height lies in [minHeight, maxHeight] and that are no
-// wider than tall (characters), in no particular order.
+// wider than two characters (small characters run together), in no particular order.
 std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,
                                  int maxHeight);
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kWorkingWidth = 800;    // photos wider than this are searched at a DCT scale first
 constexpr int kFullSearchWidth = 2048; // and then, up to this width, at full size
 constexpr int kMinCharHeight = 6;     // in the searched picture
-constexpr int kCandidates = 3;        // rows read per photo, best first
+constexpr int kCandidates = 6;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)

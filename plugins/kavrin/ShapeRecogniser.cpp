@@ -12,8 +12,11 @@ namespace kavrin {
 namespace {
 
 constexpr int kPlateLength = 7;
-constexpr double kMinScore = 0.55;  // least correlation of a character with its best shape
-constexpr double kMinMargin = 0.04; // least lead of the best character over the runner-up
+// A character counts when it matches its best shape well enough and clearly better than any other
+// character allowed there: its lead is the share of the runner-up's distance from a perfect
+// match (correlation 1) that it closes. Set on the benchmark's photos for no wrong plates.
+constexpr double kMinScore = 0.55;
+constexpr double kMinMargin = 0.12;
 
 enum class Kind { Letter, Digit, Either };
 
@@ -47,8 +50,8 @@ double correlation(const GlyphCell& a, const GlyphCell& b)
 
 struct Choice {
     char character = 0;
-    double score = -1;
-    double margin = 0;
+    double score = -1; // correlation with its best shape
+    double margin = 0; // lead over the runner-up
 };
 
 Choice classify(const GlyphCell& cell, Kind kind)
@@ -67,7 +70,8 @@ Choice classify(const GlyphCell& cell, Kind kind)
     std::sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     if (best.size() < 2)
         return {};
-    return {best[0].first, best[0].second, best[0].second - best[1].second};
+    const double lead = (best[0].second - best[1].second) / std::max(1e-6, 1 - best[1].second);
+    return {best[0].first, best[0].second, lead};
 }
 
 // The rows a character's ink spans within its columns.

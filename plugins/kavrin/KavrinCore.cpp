@@ -1,7 +1,7 @@
 // The plug-in's exports (plugins/kavrin_plugin.h): the reader behind a C interface that never
 // lets an exception out and never writes past the result area.
+#include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "PlateReader.h"

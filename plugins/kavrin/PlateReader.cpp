@@ -18,9 +18,11 @@ namespace {
 constexpr int kWorkingWidth = 800;    // photos wider than this are searched at a DCT scale first
 constexpr int kFullSearchWidth = 2048; // and then, up to this width, at full size
 constexpr int kMinCharHeight = 6;     // in the searched picture
-constexpr int kCandidates = 6;        // rows read per photo, best first
+constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
-constexpr double kMaxEnlarge = 4;
+constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
+constexpr double kMaxCloseUp = 4e6;   // nor beyond this many pixels (a row across a whole photo)
+
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
     const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
@@ -52,7 +54,8 @@ GreyImage closeUp(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, co
     const double bottom = std::max(band.bottom.at(band.left), band.bottom.at(band.right)) + 1.5 * h;
     const Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
                      static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
-    const double factor = std::clamp(kCloseUpHeight / (h * s), 1.0, kMaxEnlarge);
+    const double area = std::max(1.0, static_cast<double>(around.width()) * around.height());
+    const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
     if (s == 1)
         return enlargedPart(photo.image, around, factor);
     const std::optional<GreyImage> sharp = decodeGreyRegion(jpeg, around);

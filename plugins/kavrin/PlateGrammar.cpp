@@ -20,23 +20,15 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::optional<char> asLetter(char c)
+// The character itself where it is a digit (`digit`) or a letter as wanted, else its look-alike
+// of that kind.
+std::optional<char> as(char c, bool digit)
 {
-    if (isLetter(c))
+    if (digit ? isDigit(c) : isLetter(c))
         return c;
-    for (const auto& [letter, digit] : kLookAlikes)
-        if (c == digit)
-            return letter;
-    return std::nullopt;
-}
-
-std::optional<char> asDigit(char c)
-{
-    if (isDigit(c))
-        return c;
-    for (const auto& [letter, digit] : kLookAlikes)
-        if (c == letter)
-            return digit;
+    for (const auto& [letter, figure] : kLookAlikes)
+        if (c == (digit ? letter : figure))
+            return digit ? figure : letter;
     return std::nullopt;
 }
 
@@ -49,9 +41,9 @@ std::optional<std::string> fitPlate(std::string_view reading)
     std::string plate(reading);
     for (std::size_t i = 0; i < plate.size(); ++i) {
         // Position 4 is a digit on the older plates and a letter on the newer: both are fine.
-        const std::optional<char> fitted = i < 3 ? asLetter(plate[i])
-                                           : i == 4 && (isLetter(plate[i]) || isDigit(plate[i])) ? plate[i]
-                                                                                                 : asDigit(plate[i]);
+        const std::optional<char> fitted = i == 4 && (isLetter(plate[i]) || isDigit(plate[i]))
+                                               ? std::optional<char>(plate[i])
+                                               : as(plate[i], i >= 3);
         if (!fitted)
             return std::nullopt;
         plate[i] = *fitted;

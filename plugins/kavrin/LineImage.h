@@ -13,9 +13,10 @@ inline constexpr int kLineCharHeight = 32;
 inline constexpr int kLineMargin = 12;
 
 // The row's band straightened into a level line image of black characters (0) on white (255),
-// each character apart from the next: sampled along the band so its characters stand
-// kLineCharHeight pixels high, thresholded (Otsu), cleared of every ink group that is not a
-// character of the row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
+// each character apart from the next: sampled across the band, at right angles to its text, so
+// its characters stand upright and kLineCharHeight pixels high, reaching half a character beyond
+// the row's ends, thresholded (Otsu), cleared of every ink group that is not a character of the
+// row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
 // `darkInk` tells which side of the threshold the characters are.
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk);
 

@@ -3,6 +3,7 @@
 // face, each in a thin, a normal and a bold stroke and, for the TrueType face, also narrowed as
 // plates squeeze it.
 //   MakeGlyphs OUTPUT.cpp
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -143,12 +143,12 @@ std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink)
     return runs;
 }
 
-GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk)
+GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift)
 {
     if (source.empty())
         return {};
     GreyImage line = straighten(source, band);
-    const int threshold = otsuThreshold(line, kLineMargin, kLineMargin + kLineCharHeight);
+    const int threshold = otsuThreshold(line, kLineMargin, kLineMargin + kLineCharHeight) + (darkInk ? shift : -shift);
     for (std::uint8_t& p : line.pixels) {
         const bool ink = darkInk ? p <= threshold : p > threshold;
         p = ink ? 0 : 255;

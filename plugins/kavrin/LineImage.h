@@ -17,8 +17,9 @@ inline constexpr int kLineMargin = 12;
 // its characters stand upright and kLineCharHeight pixels high, reaching half a character beyond
 // the row's ends, thresholded (Otsu), cleared of every ink group that is not a character of the
 // row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
-// `darkInk` tells which side of the threshold the characters are.
-GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk);
+// `darkInk` tells which side of the threshold the characters are; `shift` moves the threshold
+// that many grey levels towards the paper (negative: towards the ink).
+GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift = 0);
 
 // The columns [first, second) of each character of `ink`: runs of columns holding ink (0).
 std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink);

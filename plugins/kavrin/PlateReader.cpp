@@ -22,6 +22,7 @@ constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
 constexpr double kMaxCloseUp = 4e6;   // nor beyond this many pixels (a row across a whole photo)
+constexpr int kThresholdStep = 20;    // grey levels
 
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
@@ -62,17 +63,22 @@ GreyImage closeUp(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, co
     return sharp ? enlargedPart(*sharp, {0, 0, sharp->width, sharp->height}, factor) : GreyImage{};
 }
 
-// The row's characters straightened into a line image, found again in the close-up.
-std::optional<GreyImage> lineOf(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, const CharacterRow& row)
+// The row's characters straightened into line images, found again in the close-up: at the
+// threshold Otsu picks and a step to either side of it, since blur and night move the threshold
+// that best parts small characters from each other and from the plate.
+std::vector<GreyImage> linesOf(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, const CharacterRow& row)
 {
     const GreyImage near = closeUp(jpeg, photo, row);
     if (near.empty())
-        return std::nullopt;
+        return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
     const std::vector<CharacterRow> rows = rowsIn(near, row.darkInk, minHeight, near.height);
     if (rows.empty())
-        return std::nullopt;
-    return lineImage(near, geometryOf(rows.front()), row.darkInk);
+        return {};
+    std::vector<GreyImage> lines;
+    for (const int shift : {0, -kThresholdStep, kThresholdStep})
+        lines.push_back(lineImage(near, geometryOf(rows.front()), row.darkInk, shift));
+    return lines;
 }
 
 } // namespace
@@ -98,8 +104,8 @@ std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
 std::string PlateReader::readIn(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo)
 {
     for (const CharacterRow& row : candidateRows(photo.image))
-        if (const std::optional<GreyImage> line = lineOf(jpeg, photo, row))
-            if (const std::optional<std::string> plate = recogniser_->plateIn(*line))
+        for (const GreyImage& line : linesOf(jpeg, photo, row))
+            if (const std::optional<std::string> plate = recogniser_->plateIn(line))
                 return *plate;
     return {};
 }

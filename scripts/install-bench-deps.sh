@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that only the benchmarks need: OpenCV (the demosaicing anchor)
-# and its documentation package, whose sample photographs the demosaicing quality is measured on.
-# Idempotent.
+# and its documentation package, whose sample photographs the demosaicing quality is measured on,
+# and Tesseract 5 with its English model (the plate reader's anchor). Idempotent.
 set -euo pipefail
 
-exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc
+exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng

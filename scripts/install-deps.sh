@@ -5,7 +5,7 @@ set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-  libjpeg62-turbo-dev \
+  libjpeg62-turbo-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \
   fonts-dejavu-core \

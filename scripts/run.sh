@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target zerlok-tool zerlok-camsim
+cmake --build --preset release --target zerlok-tool zerlok-camsim kavrinCore
 
 port=${PORT:-50000}
 bin=build/release/bin

@@ -44,7 +44,7 @@ void CameraModel::setOptions(CameraOptions options)
 
 SceneState CameraModel::scene() const
 {
-    return {elapsed().count() / kStepMs, settings_.testPattern, settings_.rotation};
+    return {elapsed().count() / kStepMs, settings_.testPattern, settings_.rotation, options_.realisticPlates};
 }
 
 void CameraModel::restart()

@@ -19,6 +19,7 @@ struct CameraOptions {
     bool bmpTrailer = false;             // BMP photos followed by the seven plate characters
     bool ackZero = false;                // acknowledgements (and 0x17, 0x23) with status 0
     bool badJpegEnd = false;             // JPEG photos end FF D0 instead of FF D9
+    bool realisticPlates = false;        // plates in a real font, turned, blurred, noisy, some by night
 };
 
 } // namespace zerlok::sim

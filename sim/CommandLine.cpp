@@ -21,6 +21,8 @@ struct Options {
     QCommandLineOption versionMinor{"version-minor", "Firmware minor version reported. Default 4.", "N", "4"};
     QCommandLineOption messages{"messages", "Send a text message every N seconds.", "N", "0"};
     QCommandLineOption bmpTrailer{"bmp-trailer", "Follow BMP photos with the seven plate characters."};
+    QCommandLineOption realisticPlates{"realistic-plates", "Draw plates as a real camera sees them: a real font, "
+                                                           "turned, foreshortened, blurred, noisy, some by night."};
     QCommandLineOption chunk{"chunk", "Write the stream in pieces of 1 to 7 bytes."};
     QCommandLineOption latency{"latency-ms", "Hold every answer back N milliseconds.", "N", "0"};
     QCommandLineOption ackZero{"ack-zero", "Acknowledge commands with status 0."};
@@ -34,7 +36,7 @@ struct Options {
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({port, bind, address, images, size, videoCode, versionMajor, versionMinor, messages,
-                           bmpTrailer, chunk, latency, ackZero, badJpegEnd, replyCrc, garbage, dropMidImage,
+                           bmpTrailer, realisticPlates, chunk, latency, ackZero, badJpegEnd, replyCrc, garbage, dropMidImage,
                            hugeLength, verbose});
     }
 };
@@ -102,6 +104,7 @@ bool readCamera(const QCommandLineParser& p, const Options& o, CameraOptions& c,
     c.videoCode = static_cast<std::uint8_t>(video);
     c.size = size == "large" ? ImageSize::Large : ImageSize::Small;
     c.bmpTrailer = p.isSet(o.bmpTrailer);
+    c.realisticPlates = p.isSet(o.realisticPlates);
     c.ackZero = p.isSet(o.ackZero);
     c.badJpegEnd = p.isSet(o.badJpegEnd);
     if (p.isSet(o.images)) {

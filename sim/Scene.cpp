@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "sim/PixelFont.h"
+#include "sim/RealisticPlate.h"
 
 namespace zerlok::sim {
 namespace {
@@ -87,9 +88,40 @@ Colour bodyColour(std::int64_t vehicle)
     return palette[mix(static_cast<std::uint64_t>(vehicle) * 3 + 1) % palette.size()];
 }
 
-void drawPlate(RgbImage& img, int cx, int bottom, int carWidth, const PlateReading& plate)
+// Where the vehicle stands at a step: its centre, the row its wheels stand on and its width.
+struct VehiclePlace {
+    int cx;
+    int bottom;
+    int width;
+};
+
+VehiclePlace vehiclePlace(const SceneState& s, int width, int height)
 {
-    const int scale = std::max(1, carWidth * 42 / 100 / (7 * kCellWidth + 2));
+    const double p = static_cast<double>(s.step % kStepsPerVehicle) / kStepsPerVehicle;
+    const double t = 0.05 + 0.88 * p * p; // approaches faster as it comes closer
+    const double hw = roadHalfWidth(t, width);
+    return {width / 2 + static_cast<int>(hw * 0.5), rowAt(t, height), static_cast<int>(hw * 0.8)};
+}
+
+int pixelFontScale(int carWidth)
+{
+    return std::max(1, carWidth * 42 / 100 / (7 * kCellWidth + 2));
+}
+
+int simplePlateHeight(int carWidth)
+{
+    return (kGlyphHeight + 4) * pixelFontScale(carWidth);
+}
+
+// The realistic plate is as wide as the built-in one, with a real plate's proportions.
+double realisticPlateHeight(int carWidth)
+{
+    return carWidth * 0.42 / kPlateAspect;
+}
+
+void drawSimplePlate(RgbImage& img, int cx, int bottom, int carWidth, const PlateReading& plate)
+{
+    const int scale = pixelFontScale(carWidth);
     const int pad = 2 * scale;
     const int w = textWidth(plate.text, scale) + 2 * pad;
     const int h = kGlyphHeight * scale + 2 * pad;
@@ -102,14 +134,27 @@ void drawPlate(RgbImage& img, int cx, int bottom, int carWidth, const PlateReadi
     drawText(img, x0 + pad, y0 + pad, plate.text, scale, ink);
 }
 
+// The realistic plate with the vehicle's look; night falls on the scene before the flash lights
+// the plate, and the lens and the sensor act on the whole picture after.
+void drawRealisticPlate(RgbImage& img, const SceneState& s, const VehiclePlace& place)
+{
+    const std::uint64_t seed = mix(static_cast<std::uint64_t>(vehicleIndex(s)) * 7 + 3);
+    const PlateLook look = plateLook(seed);
+    if (look.night)
+        darkenForNight(img);
+    const double h = realisticPlateHeight(place.width);
+    const PlateReading plate = plateAt(s);
+    if (!drawRealisticPlate(img, place.cx, place.bottom - place.width / 12 - h / 2, h, plate, look))
+        drawSimplePlate(img, place.cx, place.bottom, place.width, plate);
+    applySensor(img, look, mix(static_cast<std::uint64_t>(s.step)));
+}
+
 void drawVehicle(RgbImage& img, const SceneState& s)
 {
-    const double p = static_cast<double>(s.step % kStepsPerVehicle) / kStepsPerVehicle;
-    const double t = 0.05 + 0.88 * p * p; // approaches faster as it comes closer
-    const int bottom = rowAt(t, img.height);
-    const double hw = roadHalfWidth(t, img.width);
-    const int cx = img.width / 2 + static_cast<int>(hw * 0.5);
-    const int w = static_cast<int>(hw * 0.8);
+    const VehiclePlace place = vehiclePlace(s, img.width, img.height);
+    const int bottom = place.bottom;
+    const int cx = place.cx;
+    const int w = place.width;
     const int h = w * 3 / 4;
     const int x0 = cx - w / 2;
     const int top = bottom - h;
@@ -121,7 +166,10 @@ void drawVehicle(RgbImage& img, const SceneState& s)
     fillRect(img, x0 + w / 6, top + h / 12, x0 + w * 5 / 6, top + h * 2 / 5, {60, 75, 95});        // windscreen
     fillRect(img, x0 + w / 20, top + h / 2, x0 + w / 5, top + h * 3 / 5, {255, 250, 210});         // headlights
     fillRect(img, x0 + w * 4 / 5, top + h / 2, x0 + w * 19 / 20, top + h * 3 / 5, {255, 250, 210});
-    drawPlate(img, cx, bottom, w, plateAt(s));
+    if (s.realisticPlates)
+        drawRealisticPlate(img, s, place);
+    else
+        drawSimplePlate(img, cx, bottom, w, plateAt(s));
 }
 
 void drawCaption(RgbImage& img, const SceneState& s)
@@ -179,11 +227,24 @@ PlateReading plateAt(const SceneState& state)
     PlateReading plate;
     for (int i = 0; i < 3; ++i, h /= 26)
         plate.text += static_cast<char>('A' + h % 26);
-    for (int i = 0; i < 4; ++i, h /= 10)
-        plate.text += static_cast<char>('0' + h % 10);
+    const bool newer = state.realisticPlates && mix(static_cast<std::uint64_t>(vehicle) ^ 0x5A5A) % 2 == 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool letter = newer && i == 1; // ABC1D23
+        plate.text += static_cast<char>(letter ? 'A' + h % 26 : '0' + h % 10);
+        h /= letter ? 26 : 10;
+    }
     plate.colour = h % 5 == 0 ? 1 : 0;
     plate.count = static_cast<int>(vehicle % 100000) + 1;
     return plate;
+}
+
+int plateHeight(const SceneState& state, int width, int height)
+{
+    if (!showsRoad(state))
+        return 0;
+    const int carWidth = vehiclePlace(state, width, height).width;
+    return state.realisticPlates ? static_cast<int>(std::lround(realisticPlateHeight(carWidth)))
+                                 : simplePlateHeight(carWidth);
 }
 
 RgbImage renderScene(const SceneState& state, int width, int height)

@@ -17,12 +17,14 @@ struct SceneState {
     std::int64_t step = 0;
     std::uint8_t testPattern = 0; // 1 vertical, 2 horizontal, 3 diagonal; anything else the road
     bool rotated = false;         // 180 degrees
+    bool realisticPlates = false; // plates as a real camera sees them (RealisticPlate.h)
     auto operator<=>(const SceneState&) const = default;
 };
 
-// The plate the camera reads at a step: seven characters (three letters, four digits), its colour
-// (1 for the red plates of commercial vehicles, 0 otherwise) and the count of vehicles so far.
-// The text is empty while a test pattern hides the road.
+// The plate the camera reads at a step: seven characters (three letters, four digits; with
+// realistic plates every other vehicle carries the newer form ABC1D23), its colour (1 for the red
+// plates of commercial vehicles, 0 otherwise) and the count of vehicles so far. The text is empty
+// while a test pattern hides the road.
 struct PlateReading {
     std::string text;
     std::uint8_t colour = 0;
@@ -31,7 +33,12 @@ struct PlateReading {
 
 PlateReading plateAt(const SceneState& state);
 
-// The road, the vehicle with its plate and a caption, or the test pattern, at any size.
+// Height in pixels of the plate in the picture at a step (the built-in font's plate, or the
+// realistic plate), 0 while a test pattern hides the road.
+int plateHeight(const SceneState& state, int width, int height);
+
+// The road, the vehicle with its plate and a caption, or the test pattern, at any size. With
+// realistic plates each vehicle has a look of its own (angle, blur, noise, day or night).
 RgbImage renderScene(const SceneState& state, int width, int height);
 
 } // namespace zerlok::sim

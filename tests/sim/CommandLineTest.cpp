@@ -30,7 +30,7 @@ TEST(CommandLine, EveryKnobReachesItsOption)
 {
     const CommandLineResult r =
         parse({"--port", "0", "--bind", "0.0.0.0", "--address", "10.1.2.3", "--size", "large", "--video-code", "0x0B",
-               "--version-major", "9", "--messages", "5", "--bmp-trailer", "--chunk", "--latency-ms", "40", "--ack-zero",
+               "--version-major", "9", "--messages", "5", "--bmp-trailer", "--realistic-plates", "--chunk", "--latency-ms", "40", "--ack-zero",
                "--bad-jpeg-end", "--reply-crc", "--garbage", "--drop-mid-image", "--huge-length", "--verbose"});
     ASSERT_TRUE(r.run) << r.text.toStdString();
     const ServerOptions& s = r.config.server;
@@ -45,7 +45,7 @@ TEST(CommandLine, EveryKnobReachesItsOption)
     EXPECT_EQ(c.size, ImageSize::Large);
     EXPECT_EQ(c.videoCode, 0x0B);
     EXPECT_EQ(c.version.major, 9);
-    EXPECT_TRUE(c.bmpTrailer && c.ackZero && c.badJpegEnd);
+    EXPECT_TRUE(c.bmpTrailer && c.realisticPlates && c.ackZero && c.badJpegEnd);
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithAMessage)

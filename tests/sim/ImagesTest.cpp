@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -166,6 +168,27 @@ TEST_F(ImagesTest, TheSceneMovesWithTimeAndThePlateChangesWithEachVehicle)
 
     clock.now = std::chrono::milliseconds(kStepMs * kStepsPerVehicle);
     EXPECT_NE(plateAt(model.scene()).text, plate);
+}
+
+// Realistic plates: both plate forms among the vehicles, each photo's comment naming the plate it
+// shows, and a picture unlike the built-in font's.
+TEST_F(ImagesTest, RealisticPlatesShowBothFormsUnderTheirComment)
+{
+    const Bytes simple = photo(1);
+    CameraOptions options;
+    options.realisticPlates = true;
+    useOptions(options);
+    EXPECT_NE(photo(1), simple);
+    bool older = false, newer = false;
+    for (int vehicle = 0; vehicle < 12; ++vehicle) {
+        clock.now = std::chrono::milliseconds(kStepMs * kStepsPerVehicle * vehicle);
+        const std::string plate = plateAt(model.scene()).text;
+        ASSERT_EQ(plate.size(), 7u);
+        older = older || std::isdigit(static_cast<unsigned char>(plate[4]));
+        newer = newer || std::isupper(static_cast<unsigned char>(plate[4]));
+        EXPECT_NE(asText(photo(1)).find(";Placa=" + plate + ";"), std::string::npos) << plate;
+    }
+    EXPECT_TRUE(older && newer);
 }
 
 TEST_F(ImagesTest, FolderImagesAreServedInTurnAsTheyAre)

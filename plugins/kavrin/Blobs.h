@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "GreyImage.h"
+
+namespace kavrin {
+
+// A connected group of ink pixels: a character candidate.
+struct Blob {
+    Box box;
+    int area = 0;
+
+    int centreX2() const { return box.left + box.right; } // twice the centre, to stay in integers
+    double centreX() const { return (box.left + box.right) / 2.0; }
+    double centreY() const { return (box.top + box.bottom) / 2.0; }
+};
+
+// The ink of a picture: pixels darker (`darkInk`) or brighter than the mean of the square around
+// them by more than `offset`, in one byte per pixel (1 ink, 0 not).
+struct InkOptions {
+    bool darkInk = true;
+    int radius = 12;
+    int offset = 12;
+};
+std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options);
+
+// The 8-connected groups of ink whose height lies in [minHeight, maxHeight] and that are no
+// wider than two characters (small characters run together), in no particular order.
+std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,
+                                 int maxHeight);
+
+} // namespace kavrin

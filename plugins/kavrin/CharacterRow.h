@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "Blobs.h"
+
+namespace kavrin {
+
+// A row of character blobs of like height, one after the other along a straight line: where a
+// plate's text may be. `score` is higher for rows that look more like a plate's seven characters.
+struct CharacterRow {
+    std::vector<Blob> blobs; // left to right
+    bool darkInk = true;
+    double score = 0;
+
+    double meanHeight() const;
+};
+
+// The rows of four or more blobs found among `blobs`, best first.
+std::vector<CharacterRow> findCharacterRows(std::vector<Blob> blobs, bool darkInk);
+
+} // namespace kavrin

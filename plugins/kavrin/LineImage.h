@@ -1,0 +1,27 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "GreyImage.h"
+#include "RowGeometry.h"
+
+namespace kavrin {
+
+// Character height and margins of the line image handed to the recogniser.
+inline constexpr int kLineCharHeight = 32;
+inline constexpr int kLineMargin = 12;
+
+// The row's band straightened into a level line image of black characters (0) on white (255),
+// each character apart from the next: sampled across the band, at right angles to its text, so
+// its characters stand upright and kLineCharHeight pixels high, reaching half a character beyond
+// the row's ends, thresholded (Otsu), cleared of every ink group that is not a character of the
+// row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
+// `darkInk` tells which side of the threshold the characters are; `shift` moves the threshold
+// that many grey levels towards the paper (negative: towards the ink).
+GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift = 0);
+
+// The columns [first, second) of each character of `ink`: runs of columns holding ink (0).
+std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink);
+
+} // namespace kavrin

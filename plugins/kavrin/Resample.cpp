@@ -1,0 +1,38 @@
+#include "Resample.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrin {
+
+double sampleBilinear(const GreyImage& image, double x, double y)
+{
+    x = std::clamp(x, 0.0, image.width - 1.0);
+    y = std::clamp(y, 0.0, image.height - 1.0);
+    const int x0 = static_cast<int>(x);
+    const int y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, image.width - 1);
+    const int y1 = std::min(y0 + 1, image.height - 1);
+    const double fx = x - x0, fy = y - y0;
+    const double top = image.at(x0, y0) * (1 - fx) + image.at(x1, y0) * fx;
+    const double bottom = image.at(x0, y1) * (1 - fx) + image.at(x1, y1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
+{
+    box = {std::clamp(box.left, 0, image.width), std::clamp(box.top, 0, image.height),
+           std::clamp(box.right, 0, image.width), std::clamp(box.bottom, 0, image.height)};
+    const int width = static_cast<int>(box.width() * factor);
+    const int height = static_cast<int>(box.height() * factor);
+    if (width <= 0 || height <= 0)
+        return {};
+    GreyImage out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.row(y)[x] = static_cast<std::uint8_t>(std::lround(
+                sampleBilinear(image, box.left + (x + 0.5) / factor - 0.5, box.top + (y + 0.5) / factor - 0.5)));
+    return out;
+}
+
+} // namespace kavrin

@@ -82,23 +82,24 @@ void BM_EntropyDecodeLargeVideo(benchmark::State& state)
 }
 BENCHMARK(BM_EntropyDecodeLargeVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+std::function<std::optional<double>()> fullSizeDecode()
+{
+    return millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time");
+}
+
 const bool registered =
     registerComparison({"decode of a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" not ticked, ms "
                         "(anchor: full-size decode only)",
-                        millisecondsOf("BM_DisplayDecodeLargeVideo/0"),
-                        millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")}) &&
+                        millisecondsOf("BM_DisplayDecodeLargeVideo/0"), fullSizeDecode()}) &&
     registerComparison({"decode of a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" ticked, ms "
                         "(anchor: full-size decode only)",
-                        millisecondsOf("BM_DisplayDecodeLargeVideo/1"),
-                        millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")}) &&
+                        millisecondsOf("BM_DisplayDecodeLargeVideo/1"), fullSizeDecode()}) &&
     registerComparison({"entropy decoding alone of the rows down to the end of a 1600x1200 video frame's middle part, "
                         "the floor of the decode with \"Redimensionar\" not ticked, ms (anchor: full-size decode only)",
-                        millisecondsOf("BM_EntropyDecodeLargeVideo/0"),
-                        millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")}) &&
+                        millisecondsOf("BM_EntropyDecodeLargeVideo/0"), fullSizeDecode()}) &&
     registerComparison({"entropy decoding alone of a whole 1600x1200 video frame, the floor of the decode with "
                         "\"Redimensionar\" ticked, ms (anchor: full-size decode only)",
-                        millisecondsOf("BM_EntropyDecodeLargeVideo/1"),
-                        millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")}) &&
+                        millisecondsOf("BM_EntropyDecodeLargeVideo/1"), fullSizeDecode()}) &&
     registerComparison({"reduced 1600x1200 video frames, PSNR in dB against the full decode smoothly reduced "
                         "(anchor: goal 35 dB)",
                         counterOf("BM_DisplayDecodeLargeVideo/1", "PSNR"), constant(kPsnrGoalDb)});

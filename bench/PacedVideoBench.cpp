@@ -62,25 +62,31 @@ BENCHMARK(BM_PacedDecodeOnly)
     ->UseRealTime()
     ->MinTime(4.0);
 
+// The run names of the benchmarks above, by their arguments.
+std::function<std::optional<double>()> pacedVideo(const std::string& arguments)
+{
+    return millisecondsOf("BM_PacedVideo/" + arguments + "/min_time:4.000/process_time/real_time");
+}
+
+std::function<std::optional<double>()> pacedDecode(const std::string& large)
+{
+    return millisecondsOf("BM_PacedDecodeOnly/" + large + "/min_time:4.000/process_time/real_time");
+}
+
 const bool registered =
     registerComparison({"CPU ms per frame shown, 752x480 JPEG video at 25 frames/s (anchor: decode only, one frame every "
                         "40 ms; goal <= 1.3x)",
-                        millisecondsOf("BM_PacedVideo/0/0/min_time:4.000/process_time/real_time"),
-                        millisecondsOf("BM_PacedDecodeOnly/0/min_time:4.000/process_time/real_time")}) &&
+                        pacedVideo("0/0"), pacedDecode("0")}) &&
     registerComparison({"CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" not ticked "
                         "(anchor: full-size decode only, one frame every 40 ms; goal <= 0.4x)",
-                        millisecondsOf("BM_PacedVideo/1/0/min_time:4.000/process_time/real_time"),
-                        millisecondsOf("BM_PacedDecodeOnly/1/min_time:4.000/process_time/real_time")}) &&
+                        pacedVideo("1/0"), pacedDecode("1")}) &&
     registerComparison({"CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" ticked "
                         "(anchor: full-size decode only, one frame every 40 ms; goal <= 0.4x)",
-                        millisecondsOf("BM_PacedVideo/1/1/min_time:4.000/process_time/real_time"),
-                        millisecondsOf("BM_PacedDecodeOnly/1/min_time:4.000/process_time/real_time")}) &&
+                        pacedVideo("1/1"), pacedDecode("1")}) &&
     registerComparison({"CPU ms of a 752x480 decode alone, one frame every 40 ms (anchor: back to back)",
-                        millisecondsOf("BM_PacedDecodeOnly/0/min_time:4.000/process_time/real_time"),
-                        millisecondsOf("BM_DecodeOnlyVideo/min_time:1.000/real_time")}) &&
+                        pacedDecode("0"), millisecondsOf("BM_DecodeOnlyVideo/min_time:1.000/real_time")}) &&
     registerComparison({"CPU ms of a 1600x1200 full-size decode alone, one frame every 40 ms (anchor: back to back)",
-                        millisecondsOf("BM_PacedDecodeOnly/1/min_time:4.000/process_time/real_time"),
-                        millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")});
+                        pacedDecode("1"), millisecondsOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time")});
 
 } // namespace
 } // namespace zerlok::bench

@@ -20,8 +20,8 @@ void ImageView::setImage(const QImage& image)
 }
 
 // A picture that comes a repaint interval or more after the last repaint is painted at once; one
-// that comes sooner is painted when the interval is over, together with any that replace it
-// meanwhile. Video slower than the screen so never wakes the program for a timer.
+// that comes sooner is painted when the interval is over, or the one that replaced it meanwhile.
+// Video slower than the screen thus runs no timer at all.
 void ImageView::imageChanged()
 {
     if (repaintPacer_.isActive())

@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "sim/ImageSource.h"
+#include "sim/Scene.h"
 
 namespace zerlok::bench {
 
 namespace {
 constexpr int kVideoQuality = 100;
-constexpr int kSceneSteps = 32;
+// One vehicle's crossing: video runs through all of it again and again, so the frames decoded
+// alone have the same mix of near and far vehicles as the frames the tool shows.
+constexpr int kSceneSteps = sim::kStepsPerVehicle;
 } // namespace
 
 const std::vector<Bytes>& sceneFrames(int width, int height)

@@ -66,17 +66,19 @@ void CameraLink::onConnectTimeout()
     emit cameraError(socket_error::TimedOut);
 }
 
+// Everything the socket holds is taken as one array: when it came in one read, as a whole video
+// frame on a fast link does, Qt hands over its own buffer instead of copying the bytes.
 void CameraLink::onReadyRead()
 {
     const qint64 available = socket_.bytesAvailable();
     if (available <= 0 || closing_)
         return;
-    readBuffer_.resize(static_cast<std::size_t>(available));
-    const qint64 got = socket_.read(reinterpret_cast<char*>(readBuffer_.data()), available);
-    if (got <= 0)
+    const QByteArray bytes = socket_.read(available);
+    if (bytes.isEmpty())
         return;
-    bytesReceived_ += static_cast<quint64>(got);
-    emit dataArrived(std::span<const std::uint8_t>(readBuffer_.data(), static_cast<std::size_t>(got)));
+    bytesReceived_ += static_cast<quint64>(bytes.size());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    emit dataArrived(std::span(data, static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zerlok

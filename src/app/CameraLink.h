@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <span>
-#include <vector>
 
 #include "protocol/Frame.h"
 
@@ -67,7 +66,6 @@ private:
     bool closing_ = false;
     quint64 bytesSent_ = 0;
     quint64 bytesReceived_ = 0;
-    std::vector<std::uint8_t> readBuffer_;
 };
 
 } // namespace zerlok

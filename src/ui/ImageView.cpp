@@ -10,14 +10,7 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     // painted first at every video frame; paintEvent fills whatever the picture leaves.
     setAttribute(Qt::WA_OpaquePaintEvent);
     repaintPacer_.setSingleShot(true);
-    repaintPacer_.setInterval(kRepaintIntervalMs);
-    connect(&repaintPacer_, &QTimer::timeout, this, [this] {
-        if (repaintPending_) {
-            repaintPending_ = false;
-            update();
-            repaintPacer_.start();
-        }
-    });
+    connect(&repaintPacer_, &QTimer::timeout, this, &ImageView::repaintNow);
 }
 
 void ImageView::setImage(const QImage& image)
@@ -26,14 +19,24 @@ void ImageView::setImage(const QImage& image)
     imageChanged();
 }
 
+// A picture that comes a repaint interval or more after the last repaint is painted at once; one
+// that comes sooner is painted when the interval is over, or the one that replaced it meanwhile.
+// Video slower than the screen thus runs no timer at all.
 void ImageView::imageChanged()
 {
-    if (repaintPacer_.isActive()) {
-        repaintPending_ = true;
+    if (repaintPacer_.isActive())
         return;
-    }
+    const qint64 sinceRepaint = lastRepaint_.isValid() ? lastRepaint_.elapsed() : kRepaintIntervalMs;
+    if (sinceRepaint >= kRepaintIntervalMs)
+        repaintNow();
+    else
+        repaintPacer_.start(static_cast<int>(kRepaintIntervalMs - sinceRepaint));
+}
+
+void ImageView::repaintNow()
+{
+    lastRepaint_.start();
     update();
-    repaintPacer_.start();
 }
 
 void ImageView::setStretch(bool stretch)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -32,9 +33,11 @@ protected:
 private:
     static constexpr int kRepaintIntervalMs = 16; // about 60 pictures a second
 
+    void repaintNow();
+
     QImage image_;
-    QTimer repaintPacer_;
-    bool repaintPending_ = false;
+    QTimer repaintPacer_; // runs only while a repaint waits for its interval
+    QElapsedTimer lastRepaint_;
     bool stretch_ = false;
 };
 

@@ -4,14 +4,19 @@
 
 namespace zerlok {
 
+// Unchanged looks are not repainted: the status replies set the lamps again at every poll.
 void ShapeWidget::setCircle(bool circle)
 {
+    if (circle == circle_)
+        return;
     circle_ = circle;
     update();
 }
 
 void ShapeWidget::setBrushColor(const QColor& colour)
 {
+    if (colour == brush_)
+        return;
     brush_ = colour;
     update();
 }

@@ -2,7 +2,6 @@
 
 #include "app/TForm1.h"
 #include "imaging/FrameRateText.h"
-#include "protocol/ReplyTable.h"
 #include "ui_TForm1.h"
 
 namespace zerlok {
@@ -93,9 +92,7 @@ void ImageRequests::videoWatchTimeout()
     if (!form_.connected() || !form_.controls().videoCheck->isChecked())
         return;
     const quint64 received = form_.clientSocket().bytesReceived();
-    const int reading = form_.parser().currentCode();
-    const ReplySpec* spec = reading >= 0 ? findReply(static_cast<std::uint8_t>(reading)) : nullptr;
-    const bool imageArriving = spec && spec->image && received != receivedAtVideoWatch_;
+    const bool imageArriving = form_.parser().readingImage() && received != receivedAtVideoWatch_;
     receivedAtVideoWatch_ = received;
     if (imageArriving)
         videoWatch_.start();

@@ -49,6 +49,8 @@ public:
 
     // True between replies (nothing half-read).
     bool betweenReplies() const { return state_ == State::Marker; }
+    // True while the header or the data of an image reply is being read.
+    bool readingImage() const { return state_ == State::ImageHeader || state_ == State::ImageData; }
     // Code of the reply being read, or -1 between replies.
     int currentCode() const;
 

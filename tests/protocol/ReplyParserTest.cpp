@@ -188,8 +188,10 @@ TEST(ReplyParser, ResetDropsAHalfReadReply)
     ReplyParser parser(flags, recorder);
     parser.feed(Bytes{0xAA, 0x02, 0x01, 0x10, 0x27, 0x00, 0x00, 0x01, 0x02});
     EXPECT_EQ(parser.currentCode(), 0x02);
+    EXPECT_TRUE(parser.readingImage());
     parser.reset();
     EXPECT_TRUE(parser.betweenReplies());
+    EXPECT_FALSE(parser.readingImage());
     parser.feed(Bytes{0xAA, 0x15, 0x01});
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"reply 15: 01"}));
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zerlok::plates {
+
+// What a typeface family is used for. Whole families (with the faces derived from them) are
+// kept apart, so that the figures come from lettering the reader never saw.
+enum class FamilyUse {
+    Training, // characters the recogniser learns from
+    Tuning,   // photos its acceptance threshold is chosen on
+    HeldOut,  // photos the benchmark's figures come from, never used before
+};
+
+struct FontFamily {
+    std::string name;
+    FamilyUse use;
+    std::vector<std::string> files; // its upright faces, from Debian's font packages
+};
+
+// Every family, in a fixed order (scripts/install-bench-deps.sh installs them).
+const std::vector<FontFamily>& fontFamilies();
+
+std::vector<FontFamily> familiesFor(FamilyUse use);
+
+const char* useName(FamilyUse use);
+
+} // namespace zerlok::plates

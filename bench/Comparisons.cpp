@@ -14,9 +14,11 @@ std::map<std::string, RunFigures>& runs()
     return all;
 }
 
-std::vector<std::variant<Comparison, GoalFigure>>& registry()
+using Printer = std::function<void(std::ostream&)>;
+
+std::vector<std::variant<Comparison, GoalFigure, Printer>>& registry()
 {
-    static std::vector<std::variant<Comparison, GoalFigure>> all;
+    static std::vector<std::variant<Comparison, GoalFigure, Printer>> all;
     return all;
 }
 
@@ -65,6 +67,12 @@ bool registerGoal(GoalFigure goal)
     return true;
 }
 
+bool registerPrinter(std::function<void(std::ostream&)> printer)
+{
+    registry().emplace_back(std::move(printer));
+    return true;
+}
+
 namespace {
 
 void printGoal(std::ostream& out, const GoalFigure& g)
@@ -82,6 +90,10 @@ void printComparisons(std::ostream& out)
     for (const auto& entry : registry()) {
         if (const auto* goal = std::get_if<GoalFigure>(&entry)) {
             printGoal(out, *goal);
+            continue;
+        }
+        if (const auto* printer = std::get_if<Printer>(&entry)) {
+            (*printer)(out);
             continue;
         }
         const Comparison& c = std::get<Comparison>(entry);

@@ -40,6 +40,8 @@ struct GoalFigure {
 // the window) is added the same way by the file that measures it.
 bool registerComparison(Comparison comparison);
 bool registerGoal(GoalFigure goal);
+// Any other closing text, e.g. a table of figures, printed in its place among the lines.
+bool registerPrinter(std::function<void(std::ostream&)> printer);
 void printComparisons(std::ostream& out);
 
 // Helpers for the usual values.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -11,8 +12,8 @@
 
 #include "kavrin_plugin.h"
 #include "protocol/Frame.h"
+#include "PhotoSets.h"
 #include "sim/JpegEncoder.h"
-#include "sim/RealisticPlate.h"
 
 // The real plate reader, libkavrinCore.so, loaded as the tool loads it: by absolute path from
 // the folder it was built into.
@@ -48,28 +49,30 @@ protected:
     static inline kavrin_read_plate_fn readPlate = nullptr;
 };
 
+// The faces of a held-out font family (never used in training or tuning), loaded once.
+std::vector<const zerlok::plates::FontFace*> facesOf(const std::string& name)
+{
+    static std::vector<std::unique_ptr<zerlok::plates::FontFace>> owned;
+    std::vector<const zerlok::plates::FontFace*> faces;
+    for (const zerlok::plates::FontFamily& family : zerlok::plates::familiesFor(zerlok::plates::FamilyUse::HeldOut))
+        if (family.name == name)
+            for (const std::string& file : family.files)
+                if (owned.push_back(std::make_unique<zerlok::plates::FontFace>(file)); owned.back()->loaded())
+                    faces.push_back(owned.back().get());
+    EXPECT_FALSE(faces.empty()) << name << " is not installed";
+    return faces;
+}
+
 struct PhotoCase {
-    const char* plate;
-    std::uint8_t colour;
-    int width;
-    int height;
-    double plateHeight;
-    double angle;
+    const char* family;
+    zerlok::plates::Condition condition;
+    int index;
+    bool large;
 };
 
-// A road-grey picture with one plate in the middle, as a camera's JPEG.
-zerlok::Bytes photoOf(const PhotoCase& c)
+zerlok::plates::PhotoSpec specOf(const PhotoCase& c)
 {
-    zerlok::sim::RgbImage picture(c.width, c.height);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = static_cast<std::uint8_t>(80 + (i / 3 / static_cast<std::size_t>(c.width)) % 40);
-    zerlok::sim::PlateLook look;
-    look.angle = c.angle;
-    look.noise = 3;
-    const zerlok::sim::PlateReading plate{c.plate, c.colour, 1};
-    EXPECT_TRUE(zerlok::sim::drawRealisticPlate(picture, c.width / 2.0, c.height * 0.6, c.plateHeight, plate, look));
-    zerlok::sim::applySensor(picture, look, 1);
-    return zerlok::sim::encodeJpeg(picture, 85).value_or(zerlok::Bytes{});
+    return zerlok::plates::photoSpec(c.condition, facesOf(c.family), c.index, c.large);
 }
 
 TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
@@ -77,21 +80,37 @@ TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
     ASSERT_NE(buildInfo, nullptr);
     ASSERT_NE(readPlate, nullptr);
     const std::string info = buildInfo();
-    EXPECT_NE(info.find("kavrinCore plate reader 1."), std::string::npos) << info;
+    EXPECT_NE(info.find("kavrinCore plate reader 2."), std::string::npos) << info;
     EXPECT_NE(info.find("OCR"), std::string::npos) << info;
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }
 
-// Dark on white and white on red, straight and turned, both picture sizes; both plate forms.
-TEST_F(KavrinCore, ReadsPlatesFromThePixels)
+// Road photos of both sizes with plates in typefaces the reader never saw: grey, red and white
+// Mercosul plates, narrow road-sign lettering, a mono face.
+TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
 {
+    using enum zerlok::plates::Condition;
     const PhotoCase cases[] = {
-        {"ABC1234", 0, 752, 480, 40, 0},
-        {"RTX7E05", 1, 752, 480, 40, -4},
-        {"HMK3091", 0, 1600, 1200, 56, 5},
+        {"Roadgeek 2014", Base, 0, false}, {"Roadgeek 2014", Base, 1, true}, {"Tiresias", Base, 2, false},
+        {"Tiresias", Rotation, 3, true},   {"mononoki", Base, 4, false},     {"mononoki", Perspective, 5, true},
+    };
+    for (const PhotoCase& c : cases) {
+        const zerlok::plates::PhotoSpec spec = specOf(c);
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(spec)), spec.text) << c.family << " " << c.index;
+    }
+}
+
+// Rows of building windows, stickers and the car's lettering are no plate, and a plate with a
+// character half covered is not guessed at.
+TEST_F(KavrinCore, ReadsNothingButPlates)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Roadgeek 2014", Windows, 0, false}, {"Roadgeek 2014", Windows, 1, true}, {"Tiresias", Stickers, 2, false},
+        {"mononoki", Lettering, 3, true},     {"Roadgeek 2014", Covered, 4, false}, {"Tiresias", Covered, 5, true},
     };
     for (const PhotoCase& c : cases)
-        EXPECT_EQ(read(photoOf(c)), c.plate) << c.plate;
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(specOf(c))), "") << c.family << " " << c.index;
 }
 
 // The camera's own reading in the comment is not the plug-in's: a photo without a plate in its
@@ -116,7 +135,7 @@ zerlok::Bytes seed(const char* name)
 // (how long each takes is measured in the benchmark).
 TEST_F(KavrinCore, HostileDataReadsAsNothing)
 {
-    const zerlok::Bytes photo = photoOf({"ABC1234", 0, 752, 480, 40, 0});
+    const zerlok::Bytes photo = zerlok::plates::roadPhoto(specOf({"Tiresias", zerlok::plates::Condition::Base, 0, false}));
     std::mt19937 random(7);
     zerlok::Bytes noise(100000);
     for (auto& b : noise)

@@ -1,0 +1,32 @@
+#include "PlateSurround.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrin {
+namespace {
+
+// Where another row would lie: its middle this many of the row's heights above or below.
+constexpr double kNearest = 0.8;
+constexpr double kFarthest = 2.2;
+constexpr double kLikeHeight = 1.4; // ratio of heights counted as alike
+constexpr int kMostAlike = 2;       // blobs of like height there that a plate's surround may hold
+
+} // namespace
+
+bool standsAlone(const CharacterRow& row, const std::vector<Blob>& blobs)
+{
+    const double h = row.meanHeight();
+    const double left = row.blobs.front().box.left, right = row.blobs.back().box.right;
+    const double middle = (row.blobs.front().centreY() + row.blobs.back().centreY()) / 2;
+    int alike = 0;
+    for (const Blob& b : blobs) {
+        const double ratio = b.box.height() / h;
+        const double away = std::abs(b.centreY() - middle);
+        alike += ratio < kLikeHeight && ratio > 1 / kLikeHeight && b.centreX() > left && b.centreX() < right &&
+                 away >= kNearest * h && away <= kFarthest * h;
+    }
+    return alike <= kMostAlike;
+}
+
+} // namespace kavrin

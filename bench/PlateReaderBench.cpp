@@ -47,13 +47,15 @@ std::string slug(Condition c)
     return s;
 }
 
-// $ZERLOK_PLATE_MISSES=1 lists every photo not read exactly.
-void listMiss(Condition c, const HeldOutPhoto& photo, const std::string& plate)
+constexpr double kSlowMs = 150;
+
+// $ZERLOK_PLATE_MISSES=1 lists every photo not read exactly or read slower than kSlowMs.
+void listMiss(Condition c, const HeldOutPhoto& photo, const std::string& plate, double ms)
 {
     if (std::getenv("ZERLOK_PLATE_MISSES"))
-        std::fprintf(stderr, "%s, %s%s: \"%s\" read as \"%s\"\n", plates::conditionName(c),
+        std::fprintf(stderr, "%s, %s%s: \"%s\" read as \"%s\" in %.0f ms\n", plates::conditionName(c),
                      heldOutFamilies()[static_cast<std::size_t>(photo.family)].name.c_str(), photo.large ? ", 1600x1200" : "",
-                     photo.truth.c_str(), plate.c_str());
+                     photo.truth.c_str(), plate.c_str(), ms);
 }
 
 // Reads every photo of the condition once. Counters: exact and wrong readings in % of the photos
@@ -78,8 +80,8 @@ void readHeldOut(benchmark::State& state, Condition c, const Reader& read)
                 exact[f] += 1;
             else if (!plate.empty())
                 wrong[f] += 1;
-            if (plate != photo.truth)
-                listMiss(c, photo, plate);
+            if (plate != photo.truth || spent > kSlowMs)
+                listMiss(c, photo, plate, spent);
         }
     double allExact = 0, allWrong = 0;
     for (std::size_t f = 0; f < families; ++f) {

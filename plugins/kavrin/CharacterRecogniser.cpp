@@ -51,12 +51,32 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind)
 
 std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 {
-    const std::optional<std::vector<GlyphCell>> cells = plateCells(line);
-    if (!cells)
+    return plateInRow({&line});
+}
+
+std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
+{
+    std::vector<std::array<float, kClassCount>> mean;
+    int parted = 0;
+    for (const GreyImage* line : lines) {
+        const std::optional<std::vector<GlyphCell>> cells = plateCells(*line);
+        if (!cells)
+            continue;
+        mean.resize(cells->size());
+        for (std::size_t i = 0; i < cells->size(); ++i) {
+            const std::array<float, kClassCount> p = classProbabilities((*cells)[i]);
+            for (int c = 0; c < kClassCount; ++c)
+                mean[i][static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
+        }
+        ++parted;
+    }
+    if (parted == 0)
         return std::nullopt;
     LineReading reading{{}, 1.0};
-    for (std::size_t i = 0; i < cells->size(); ++i) {
-        const Choice choice = choose(classProbabilities((*cells)[i]), kindAt(i));
+    for (std::size_t i = 0; i < mean.size(); ++i) {
+        for (float& v : mean[i])
+            v /= static_cast<float>(parted);
+        const Choice choice = choose(mean[i], kindAt(i));
         reading.plate += choice.character;
         reading.score = std::min(reading.score, choice.probability);
     }

@@ -99,10 +99,13 @@ std::vector<CharacterRow> findCharacterRows(std::vector<Blob> blobs, bool darkIn
             row.blobs.push_back(blobs[static_cast<std::size_t>(j)]);
             members.push_back(static_cast<std::size_t>(j));
         }
+        // A row too long for a plate (a facade's windows, a line of text) is passed over whole:
+        // starting again from each of its members would cost the square of its length.
+        if (row.blobs.size() >= kMinRow)
+            for (std::size_t m : members)
+                inner[m] = true;
         if (row.blobs.size() < kMinRow || row.blobs.size() > kMaxRow)
             continue;
-        for (std::size_t m : members)
-            inner[m] = true;
         row.score = scoreOf(row);
         rows.push_back(std::move(row));
     }

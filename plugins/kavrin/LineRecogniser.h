@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LineImage.h"
 
@@ -19,6 +20,17 @@ class LineRecogniser {
 public:
     virtual ~LineRecogniser() = default;
     virtual std::optional<LineReading> plateIn(const GreyImage& line) = 0;
+
+    // Reads one row of a plate from several line images of it (at different thresholds): the
+    // best-scored of their readings, unless a recogniser can weigh them together.
+    virtual std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines)
+    {
+        std::optional<LineReading> best;
+        for (const GreyImage* line : lines)
+            if (const std::optional<LineReading> reading = plateIn(*line); reading && (!best || reading->score > best->score))
+                best = reading;
+        return best;
+    }
 };
 
 } // namespace kavrin

@@ -26,7 +26,7 @@ constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
-constexpr double kMaxCloseUp = 4e6;   // nor beyond this many pixels (a row across a whole photo)
+constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
 constexpr int kThresholdStep = 20;    // grey levels
 
 // The rows of characters in `image` that stand alone (PlateSurround.h), best first.
@@ -91,7 +91,7 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const double toPhoto = scale / near.factor;
     std::vector<CandidateLine> lines;
     for (const int shift : {0, -kThresholdStep, kThresholdStep})
-        lines.push_back({lineImage(near.image, band, row.darkInk, shift), (near.origin.left + middle / near.factor) * scale,
+        lines.push_back({lineImage(near.image, band, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
                          (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
                          band.heightAt(middle) * toPhoto});
     return lines;
@@ -114,9 +114,14 @@ std::vector<CandidateLine> linesIn(const GreyPhoto& photo, bool fullSearch)
     const GreyImage& decoded = photo.image;
     const int reduction = fullSearch ? 1 : searchReduction(decoded);
     std::vector<CandidateLine> lines;
-    for (const CharacterRow& row : candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction)))
-        for (CandidateLine& line : linesOf(decoded, reduction, photo.scale, row))
+    int number = 0;
+    for (const CharacterRow& row : candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))) {
+        for (CandidateLine& line : linesOf(decoded, reduction, photo.scale, row)) {
+            line.row = number;
             lines.push_back(std::move(line));
+        }
+        ++number;
+    }
     return lines;
 }
 
@@ -152,10 +157,16 @@ LineReading PlateReader::bestReading(std::span<const std::uint8_t> jpeg)
     for (const bool fullSearch : {false, true}) {
         if (fullSearch && (best.score >= acceptance_ || !searchesAgain(*photo)))
             break;
-        for (const CandidateLine& candidate : linesIn(*photo, fullSearch))
-            if (const std::optional<LineReading> reading = recogniser_->plateIn(candidate.line))
-                if (reading->score > best.score)
-                    best = *reading;
+        const std::vector<CandidateLine> lines = linesIn(*photo, fullSearch);
+        for (std::size_t first = 0; first < lines.size();) {
+            std::vector<const GreyImage*> row;
+            std::size_t next = first;
+            for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
+                row.push_back(&lines[next].line);
+            if (const std::optional<LineReading> reading = recogniser_->plateInRow(row); reading && reading->score > best.score)
+                best = *reading;
+            first = next;
+        }
     }
     return best;
 }

@@ -15,6 +15,7 @@ namespace kavrin {
 // photo (full-size pixels): its middle and its characters' height.
 struct CandidateLine {
     GreyImage line;
+    int row = 0; // lines of one row (at different thresholds) share this number
     double centreX = 0;
     double centreY = 0;
     double charHeight = 0;

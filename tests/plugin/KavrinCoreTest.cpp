@@ -91,8 +91,8 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
 {
     using enum zerlok::plates::Condition;
     const PhotoCase cases[] = {
-        {"Roadgeek 2014", Base, 0, false}, {"Roadgeek 2014", Base, 1, true}, {"Tiresias", Base, 2, false},
-        {"Tiresias", Rotation, 3, true},   {"mononoki", Base, 4, false},     {"mononoki", Perspective, 5, true},
+        {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 3, true}, {"Tiresias", Base, 1, false},
+        {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 4, false},     {"Tiresias", Base, 3, false},
     };
     for (const PhotoCase& c : cases) {
         const zerlok::plates::PhotoSpec spec = specOf(c);

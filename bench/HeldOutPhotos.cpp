@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <memory>
 
 namespace zerlok::bench {
 namespace {
@@ -19,17 +18,12 @@ int perFamily(Condition condition)
 }
 
 // The faces of each held-out family, loaded once.
-const std::vector<std::vector<const plates::FontFace*>>& heldOutFaces()
+const std::vector<plates::LoadedFaces>& heldOutFaces()
 {
-    static std::vector<std::unique_ptr<plates::FontFace>> owned;
-    static const std::vector<std::vector<const plates::FontFace*>> faces = [] {
-        std::vector<std::vector<const plates::FontFace*>> all;
-        for (const plates::FontFamily& family : heldOutFamilies()) {
-            all.emplace_back();
-            for (const std::string& file : family.files)
-                if (owned.push_back(std::make_unique<plates::FontFace>(file)); owned.back()->loaded())
-                    all.back().push_back(owned.back().get());
-        }
+    static const std::vector<plates::LoadedFaces> faces = [] {
+        std::vector<plates::LoadedFaces> all;
+        for (const plates::FontFamily& family : heldOutFamilies())
+            all.push_back(plates::loadFaces(family));
         return all;
     }();
     return faces;
@@ -40,11 +34,11 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
     std::vector<HeldOutPhoto> photos;
     const auto& faces = heldOutFaces();
     for (std::size_t f = 0; f < faces.size(); ++f) {
-        if (faces[f].empty())
+        if (faces[f].faces.empty())
             continue;
         for (int i = 0; i < perFamily(condition); ++i) {
             const bool large = i % 2 == 1;
-            const plates::PhotoSpec spec = plates::photoSpec(condition, faces[f], i, large);
+            const plates::PhotoSpec spec = plates::photoSpec(condition, faces[f].faces, i, large);
             photos.push_back({plates::roadPhoto(spec), plates::expectsPlate(condition) ? spec.text : std::string(),
                               static_cast<int>(f), large});
         }

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <memory>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -50,15 +50,14 @@ protected:
 };
 
 // The faces of a held-out font family (never used in training or tuning), loaded once.
-std::vector<const zerlok::plates::FontFace*> facesOf(const std::string& name)
+const std::vector<const zerlok::plates::FontFace*>& facesOf(const std::string& name)
 {
-    static std::vector<std::unique_ptr<zerlok::plates::FontFace>> owned;
-    std::vector<const zerlok::plates::FontFace*> faces;
-    for (const zerlok::plates::FontFamily& family : zerlok::plates::familiesFor(zerlok::plates::FamilyUse::HeldOut))
-        if (family.name == name)
-            for (const std::string& file : family.files)
-                if (owned.push_back(std::make_unique<zerlok::plates::FontFace>(file)); owned.back()->loaded())
-                    faces.push_back(owned.back().get());
+    static std::map<std::string, zerlok::plates::LoadedFaces> loaded;
+    if (loaded.find(name) == loaded.end())
+        for (const zerlok::plates::FontFamily& family : zerlok::plates::familiesFor(zerlok::plates::FamilyUse::HeldOut))
+            if (family.name == name)
+                loaded[name] = zerlok::plates::loadFaces(family);
+    const auto& faces = loaded[name].faces;
     EXPECT_FALSE(faces.empty()) << name << " is not installed";
     return faces;
 }

@@ -47,16 +47,12 @@ std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
     kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 0);
     std::map<Condition, std::vector<Outcome>> outcomes;
     for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
-        std::vector<std::unique_ptr<FontFace>> faces;
-        std::vector<const FontFace*> loaded;
-        for (const std::string& file : family.files)
-            if (faces.push_back(std::make_unique<FontFace>(file)); faces.back()->loaded())
-                loaded.push_back(faces.back().get());
-        if (loaded.empty())
+        const LoadedFaces loaded = loadFaces(family);
+        if (loaded.faces.empty())
             continue;
         for (Condition c : allConditions())
             for (int i = 0; i < perFamily; ++i) {
-                const PhotoSpec spec = photoSpec(c, loaded, kTuningIndex + i, i % 2 == 1);
+                const PhotoSpec spec = photoSpec(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
                 const kavrin::LineReading reading = reader.bestReading(roadPhoto(spec));
                 outcomes[c].push_back({reading.score, expectsPlate(c) && reading.plate == spec.text, !reading.plate.empty()});
             }

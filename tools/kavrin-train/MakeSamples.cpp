@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
 #include "CharacterCells.h"
 #include "CharacterNet.h"
@@ -86,12 +85,8 @@ int main(int argc, char** argv)
     kavrin::PlateReader reader;
     const std::vector<FontFamily> families = familiesFor(FamilyUse::Training);
     for (std::size_t f = 0; f < families.size(); ++f) {
-        std::vector<std::unique_ptr<FontFace>> faces;
-        std::vector<const FontFace*> loaded;
-        for (const std::string& file : families[f].files)
-            if (faces.push_back(std::make_unique<FontFace>(file)); faces.back()->loaded())
-                loaded.push_back(faces.back().get());
-        if (loaded.empty()) {
+        const LoadedFaces loaded = loadFaces(families[f]);
+        if (loaded.faces.empty()) {
             std::fprintf(stderr, "%s: no face could be loaded\n", families[f].name.c_str());
             return 1;
         }
@@ -101,7 +96,7 @@ int main(int argc, char** argv)
             const int pick = i % 14;
             const Condition condition = pick < 11 ? conditions[static_cast<std::size_t>(pick)]
                                         : pick < 13 ? Condition::Covered : Condition::Windows;
-            writePlate(writer, static_cast<int>(f), trainingSpec(condition, loaded, i), reader);
+            writePlate(writer, static_cast<int>(f), trainingSpec(condition, loaded.faces, i), reader);
         }
         std::fprintf(stderr, "%s: %ld cells so far\n", families[f].name.c_str(), writer.count);
     }

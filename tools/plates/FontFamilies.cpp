@@ -94,6 +94,17 @@ std::vector<FontFamily> familiesFor(FamilyUse use)
     return chosen;
 }
 
+LoadedFaces loadFaces(const FontFamily& family)
+{
+    LoadedFaces loaded;
+    for (const std::string& file : family.files)
+        if (auto face = std::make_unique<FontFace>(file); face->loaded()) {
+            loaded.faces.push_back(face.get());
+            loaded.owned.push_back(std::move(face));
+        }
+    return loaded;
+}
+
 const char* useName(FamilyUse use)
 {
     switch (use) {

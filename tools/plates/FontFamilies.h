@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "FontFace.h"
 
 namespace zerlok::plates {
 
@@ -25,5 +28,12 @@ const std::vector<FontFamily>& fontFamilies();
 std::vector<FontFamily> familiesFor(FamilyUse use);
 
 const char* useName(FamilyUse use);
+
+// A family's faces that could be loaded (none where its package is not installed).
+struct LoadedFaces {
+    std::vector<std::unique_ptr<FontFace>> owned;
+    std::vector<const FontFace*> faces;
+};
+LoadedFaces loadFaces(const FontFamily& family);
 
 } // namespace zerlok::plates

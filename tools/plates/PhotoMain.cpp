@@ -2,7 +2,6 @@
 // photos, to look at. FAMILY as named in FontFamilies.cpp, CONDITION its number (PhotoSets.h).
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "FontFamilies.h"
@@ -19,14 +18,10 @@ int main(int argc, char** argv)
     for (const FontFamily& family : fontFamilies()) {
         if (family.name != argv[1])
             continue;
-        std::vector<std::unique_ptr<FontFace>> faces;
-        std::vector<const FontFace*> loaded;
-        for (const std::string& file : family.files)
-            if (faces.push_back(std::make_unique<FontFace>(file)); faces.back()->loaded())
-                loaded.push_back(faces.back().get());
-        if (loaded.empty())
+        const LoadedFaces loaded = loadFaces(family);
+        if (loaded.faces.empty())
             return 1;
-        const PhotoSpec spec = photoSpec(static_cast<Condition>(std::atoi(argv[2])), loaded, std::atoi(argv[3]), large);
+        const PhotoSpec spec = photoSpec(static_cast<Condition>(std::atoi(argv[2])), loaded.faces, std::atoi(argv[3]), large);
         const zerlok::Bytes jpeg = roadPhoto(spec);
         FILE* out = std::fopen(argv[argc - 1], "wb");
         if (!out)

@@ -77,6 +77,10 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
     return {enlargedPart(decoded, around, factor), around, factor};
 }
 
+// The row's characters straightened into line images, found again in the close-up: at the
+// threshold Otsu picks and a step to either side of it, since blur and night move the threshold
+// that best parts small characters from each other and from the plate. `scale` is the photo's
+// DCT scale, for where the lines lie in it.
 std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row)
 {
     const CloseUp near = closeUp(decoded, reduction, row);
@@ -107,8 +111,8 @@ int searchReduction(const GreyImage& decoded)
     return reduction;
 }
 
-// Every line of the photo, in reading order: the rows of the reduced picture first, then, when
-// those hold no plate-like row and the photo is small enough, those of the decoded picture.
+// The lines of the rows found in the photo reduced for the first search, or (`fullSearch`) as
+// decoded, best row first.
 std::vector<CandidateLine> linesIn(const GreyPhoto& photo, bool fullSearch)
 {
     const GreyImage& decoded = photo.image;
@@ -133,6 +137,21 @@ bool searchesAgain(const GreyPhoto& photo)
     return searchReduction(decoded) > 1 && static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels;
 }
 
+// The best-scored reading of `lines`, the lines of each row read together.
+LineReading bestOf(const std::vector<CandidateLine>& lines, LineRecogniser& recogniser, LineReading best)
+{
+    for (std::size_t first = 0; first < lines.size();) {
+        std::vector<const GreyImage*> row;
+        std::size_t next = first;
+        for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
+            row.push_back(&lines[next].line);
+        if (const std::optional<LineReading> reading = recogniser.plateInRow(row); reading && reading->score > best.score)
+            best = *reading;
+        first = next;
+    }
+    return best;
+}
+
 } // namespace
 
 PlateReader::PlateReader() : PlateReader(std::make_unique<CharacterRecogniser>(), kAcceptance) {}
@@ -153,22 +172,10 @@ LineReading PlateReader::bestReading(std::span<const std::uint8_t> jpeg)
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
     if (!photo)
         return {};
-    LineReading best;
-    for (const bool fullSearch : {false, true}) {
-        if (fullSearch && (best.score >= acceptance_ || !searchesAgain(*photo)))
-            break;
-        const std::vector<CandidateLine> lines = linesIn(*photo, fullSearch);
-        for (std::size_t first = 0; first < lines.size();) {
-            std::vector<const GreyImage*> row;
-            std::size_t next = first;
-            for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
-                row.push_back(&lines[next].line);
-            if (const std::optional<LineReading> reading = recogniser_->plateInRow(row); reading && reading->score > best.score)
-                best = *reading;
-            first = next;
-        }
-    }
-    return best;
+    const LineReading first = bestOf(linesIn(*photo, false), *recogniser_, {});
+    if (first.score >= acceptance_ || !searchesAgain(*photo))
+        return first;
+    return bestOf(linesIn(*photo, true), *recogniser_, first);
 }
 
 std::string PlateReader::read(std::span<const std::uint8_t> jpeg)

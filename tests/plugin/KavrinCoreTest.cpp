@@ -84,8 +84,8 @@ TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }
 
-// Road photos of both sizes with plates in typefaces the reader never saw: grey, red and white
-// Mercosul plates, narrow road-sign lettering, a mono face.
+// Road photos of both sizes with plates in typefaces the reader never saw: narrow highway
+// lettering, a signage face and a mono face, straight and turned.
 TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
 {
     using enum zerlok::plates::Condition;

@@ -19,12 +19,14 @@ CameraDiscovery::CameraDiscovery(QListWidget& list, QLabel& countLabel, QLineEdi
 void CameraDiscovery::atualizarButtonClick(quint16 cameraPort)
 {
     list_.clear();
+    answersHeard_ = 0;
     countLabel_.setText("0 eqps(s) listado(s)");
     socket_.sendRequest(cameraPort, targets_);
 }
 
 void CameraDiscovery::listCameras(const std::vector<std::string>& addresses)
 {
+    answersHeard_ += static_cast<int>(addresses.size());
     for (const std::string& address : addresses) {
         if (list_.count() >= kMaxListed)
             return;

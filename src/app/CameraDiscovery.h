@@ -35,6 +35,8 @@ public:
     void setAddressFilterOn(bool on) { filterOn_ = on; }
 
     void atualizarButtonClick(quint16 cameraPort);
+    // The addresses heard since the last request, listed or not (beyond the bound).
+    int answersHeard() const { return answersHeard_; }
     void ListBox1Click();
     void Edit1Change();
 
@@ -46,6 +48,7 @@ private:
     QLineEdit& addressEdit_;
     DiscoverySocket socket_;
     QList<QHostAddress> targets_;
+    int answersHeard_ = 0;
     bool filterOn_ = true;
 };
 

@@ -45,8 +45,13 @@ std::optional<QString> ImageReplies::plateLibraryBuildInfo()
     return plateLibrary_.buildInfo();
 }
 
+// An image header that announces more than the tool keeps comes from a lost reply, not from the
+// camera: it is told, and neither counted, shown, saved nor answered with a request (the video
+// watch asks again), so that a stream out of step cannot start a second request chain.
 void ImageReplies::handle(ImageReply& image)
 {
+    if (image.oversized)
+        return tell(oversized(image.announcedLength));
     if (image.code == reply::Photo)
         completePhoto(image);
     else
@@ -63,9 +68,7 @@ void ImageReplies::completeVideo(ImageReply& image)
     if (ui.videoCheck->isChecked())
         form_.imageRequests().videoCheckClick();
     ui.Image1->setVisible(true);
-    if (image.oversized) {
-        tell(oversized(image.announcedLength));
-    } else if (isRawFormat(image.format)) {
+    if (isRawFormat(image.format)) {
         rawToDisplay(image.data, image.format, ui.Image1->image());
         fitToPicture(ui.Image1->image().size());
     } else if (const DecodeResult result = decodeImageForDisplay(image.format, image.data,
@@ -84,17 +87,11 @@ void ImageReplies::completePhoto(ImageReply& image)
 {
     auto& ui = form_.controls();
     ui.Image1->setVisible(true);
-    QString fileSuffix;
-    QString colourSuffix;
-    if (image.oversized)
-        tell(oversized(image.announcedLength));
-    else
-        std::tie(fileSuffix, colourSuffix) = showPhoto(image.format, image.data);
+    const auto [fileSuffix, colourSuffix] = showPhoto(image.format, image.data);
     if (ui.fotocontinuaCheck->isChecked())
         form_.imageRequests().fotoButtonClick();
     ++form_.frameCount;
-    if (!image.oversized)
-        savePhoto(image.format, image.data, fileSuffix, colourSuffix);
+    savePhoto(image.format, image.data, fileSuffix, colourSuffix);
 }
 
 std::pair<QString, QString> ImageReplies::showPhoto(int format, Bytes& data)

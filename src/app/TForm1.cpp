@@ -93,7 +93,7 @@ void TForm1::FormCreate(const StartupOptions& options)
 }
 
 // The dialogs reach the camera link, the connected flag and the commit of settings edits through a
-// narrow link; cancelling the network dialog gives video back.
+// narrow link; closing the network dialog gives video back.
 void TForm1::attachDialogs(TForm2* networkDialog, TForm4* adjustmentsDialog)
 {
     networkDialog_ = networkDialog;
@@ -102,7 +102,7 @@ void TForm1::attachDialogs(TForm2* networkDialog, TForm4* adjustmentsDialog)
                           [this](SettingEdit* edit) { panel_->settingEditKeyUp(edit); }};
     networkDialog->setLink(link);
     adjustmentsDialog->setLink(link);
-    connect(networkDialog, &TForm2::cancelled, this, [this] { ui_->videoCheck->setEnabled(true); });
+    connect(networkDialog, &TForm2::dismissed, this, [this] { ui_->videoCheck->setEnabled(true); });
     dialogReplies_ = std::make_unique<DialogReplies>(*networkDialog, *adjustmentsDialog);
 }
 

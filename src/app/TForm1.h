@@ -87,6 +87,8 @@ public:
     void send(const Bytes& bytes) { clientSocket_.send(bytes); }
     void statusPoll();
     void periodicPoll();
+    // Drops an image reply that stopped arriving halfway; the parser looks for the next start.
+    void abandonHalfReadImage() { parser_.reset(); }
 
     void atualizarButtonClick();
     void conectarButtonClick();

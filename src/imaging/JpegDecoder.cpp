@@ -10,6 +10,7 @@
 
 #include "imaging/DisplayFit.h"
 #include "imaging/ImageLimits.h"
+#include "imaging/JpegErrorText.h"
 #include "imaging/Rgb32Image.h"
 
 namespace zerlok {
@@ -192,7 +193,8 @@ DecodeResult failure(jpeg_decompress_struct& cinfo, const Guards& guards)
     if (guards.tooManyScans)
         result.error = QStringLiteral("JPEG progressivo com mais de %1 varreduras").arg(kMaxScans);
     else
-        result.error = QStringLiteral("JPEG ilegível: %1").arg(messageOf(reinterpret_cast<j_common_ptr>(&cinfo)));
+        result.error = QStringLiteral("JPEG ilegível: %1")
+                           .arg(jpegErrorText(cinfo.err->msg_code, messageOf(reinterpret_cast<j_common_ptr>(&cinfo))));
     return result;
 }
 

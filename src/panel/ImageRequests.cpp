@@ -72,7 +72,7 @@ void ImageRequests::videoCheckClick()
     if (videoOn) {
         form_.send(frame(0x01, {imageFormatCode(*ui.redeRadio), static_cast<std::uint8_t>(requestQuality(kVideoQualityMax))}));
         form_.Timer1().stop();
-        receivedAtVideoWatch_ = form_.clientSocket().bytesReceived();
+        imageBytesAtVideoWatch_ = form_.parser().imageBytesRead();
         videoWatch_.start();
     } else {
         form_.Timer1().start();
@@ -86,18 +86,22 @@ void ImageRequests::videoCheckClick()
 }
 
 // Each frame asks for the next, so a reply lost in the stream would end video for good: after a
-// second without a completed frame the request goes out again, unless an image is still arriving.
+// second without a completed frame the request goes out again. An image still growing is waited
+// for; one that stopped growing is abandoned first, since a start found inside image data after a
+// lost reply can announce far more bytes than will ever come.
 void ImageRequests::videoWatchTimeout()
 {
     if (!form_.connected() || !form_.controls().videoCheck->isChecked())
         return;
-    const quint64 received = form_.clientSocket().bytesReceived();
-    const bool imageArriving = form_.parser().readingImage() && received != receivedAtVideoWatch_;
-    receivedAtVideoWatch_ = received;
-    if (imageArriving)
-        videoWatch_.start();
-    else
-        videoCheckClick();
+    const bool readingImage = form_.parser().readingImage();
+    const std::int64_t read = form_.parser().imageBytesRead();
+    const bool growing = readingImage && read != imageBytesAtVideoWatch_;
+    imageBytesAtVideoWatch_ = read;
+    if (growing)
+        return videoWatch_.start();
+    if (readingImage)
+        form_.abandonHalfReadImage();
+    videoCheckClick();
 }
 
 void ImageRequests::ioRadioClick()

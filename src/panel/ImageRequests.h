@@ -39,7 +39,7 @@ private:
 
     TForm1& form_;
     QTimer videoWatch_;
-    quint64 receivedAtVideoWatch_ = 0;
+    std::int64_t imageBytesAtVideoWatch_ = 0;
     int videoRequestCount_ = 0;
     QElapsedTimer clock_;
     std::optional<qint64> lastRateTick_;

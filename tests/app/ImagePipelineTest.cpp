@@ -250,9 +250,19 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
         selectFormat("JPG");
         ui().fotoButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->connected(); }, 5000)) << huge;
-        EXPECT_EQ(form->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
-        EXPECT_EQ(messages.notices, QStringList{"Conexão com 127.0.0.1 encerrada pela câmera."});
-        EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
+        const QString closed = "Conexão com 127.0.0.1 encerrada pela câmera.";
+        if (huge) {
+            // 512 MiB is no camera's image: the header is dropped at once, not read.
+            EXPECT_TRUE(form->parser().betweenReplies());
+            EXPECT_EQ(messages.notices, (QStringList{"Imagem ilegível: a câmera anunciou 536870912 bytes, mais do que o "
+                                                     "programa aceita.",
+                                                     closed}));
+            EXPECT_EQ(messages.noticeKinds, (QList<Notice>{Notice::UnreadableImage, Notice::LinkClosed}));
+        } else {
+            EXPECT_EQ(form->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
+            EXPECT_EQ(messages.notices, QStringList{closed});
+            EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
+        }
         messages = {};
 
         form->conectarButtonClick(); // the faults fire once: this time the photo arrives whole

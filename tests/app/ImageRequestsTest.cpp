@@ -109,3 +109,38 @@ TEST_F(ImageRequestFrames, FrameRateIsShownOncePerTick)
     EXPECT_EQ(ui().fpsLabel->text(), "25 fps");
     QLocale::setDefault(QLocale::c());
 }
+
+namespace {
+
+Bytes videoReply(std::uint32_t announced, const Bytes& data)
+{
+    Bytes reply = {0xAA, 0x01, 0x00};
+    for (int shift = 0; shift < 32; shift += 8)
+        reply.push_back(static_cast<std::uint8_t>(announced >> shift));
+    reply.insert(reply.end(), data.begin(), data.end());
+    return reply;
+}
+
+} // namespace
+
+// After a lost reply the parser may take bytes inside image data for an image header announcing
+// megabytes that will never come. Once that image stops growing, the video watch drops it and
+// asks again, and the next frame is shown instead of being swallowed as its data.
+TEST_F(ImageRequestFrames, VideoWatchAbandonsAnImageThatStoppedGrowing)
+{
+    startConnected();
+    ui().redeRadio->setItemIndex(0);
+    ui().videoCheck->setChecked(true);
+    const Bytes request = takeSent();
+    ASSERT_EQ(request.size(), 6u);
+
+    reply(videoReply(10'000'000, Bytes(1000, 0x11))); // a header out of step, then nothing more
+    ASSERT_TRUE(form->parser().readingImage());
+    ASSERT_TRUE(camera.waitForBytes(6, 4000)); // the watch asks for a frame again
+    EXPECT_EQ(Bytes(camera.received().begin(), camera.received().begin() + 6), request);
+    EXPECT_FALSE(form->parser().readingImage());
+
+    const int before = form->frameCount;
+    reply(videoReply(4, Bytes(4, 0x22)));
+    EXPECT_EQ(form->frameCount, before + 1);
+}

@@ -250,7 +250,7 @@ TEST_F(NetworkDialogInTheTool, AcceptanceIsShownOnlyWhenNonzero)
     EXPECT_TRUE(n.msgLabel->isVisible());
 }
 
-// Cancel and Esc give video back; a disconnect closes the dialog and leaves the video box alone.
+// Cancel, Esc and a disconnect close the dialog and give video back.
 TEST_F(NetworkDialogInTheTool, CancelEscAndDisconnect)
 {
     startConnected();
@@ -269,7 +269,7 @@ TEST_F(NetworkDialogInTheTool, CancelEscAndDisconnect)
     ui().redeButton->click();
     form->desconectarButtonClick();
     EXPECT_FALSE(network->isVisible());
-    EXPECT_FALSE(ui().videoCheck->isEnabled());
+    EXPECT_TRUE(ui().videoCheck->isEnabled());
 }
 
 TEST_F(NetworkDialogInTheTool, StatusPollLeavesOutTheNetworkQueryWhileTheDialogIsShown)

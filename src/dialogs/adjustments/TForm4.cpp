@@ -1,5 +1,6 @@
 #include "dialogs/adjustments/TForm4.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "dialogs/adjustments/GammaCurve.h"
@@ -56,15 +57,26 @@ void TForm4::wireStepButtons()
     }
 }
 
+// The heights are the client area's, whatever frame the window system adds; they are set when the
+// layout changes, not at every status reply, so the dialog does not jump while it is shown.
 void TForm4::showExtendedSettings(bool shown)
 {
+    if (extendedShown_ == shown)
+        return;
+    extendedShown_ = shown;
     ui_->GroupBox1->setVisible(shown);
     ui_->Label26->setVisible(shown);
     ui_->redAtualLabel->setVisible(shown);
     ui_->greenAtualLabel->setVisible(shown);
     ui_->blueAtualLabel->setVisible(shown);
-    const int frame = frameGeometry().height() - height(); // the heights are the window's, frame included
-    setFixedHeight((shown ? kFullHeight : kCompactHeight) - frame);
+    setFixedHeight(shown ? kFullHeight : kCompactHeight);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return event->accept();
+    QDialog::keyPressEvent(event);
 }
 
 // Centred over the main window each time the program shows it (not when the window system shows

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "dialogs/DialogLink.h"
 
@@ -49,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
+    // Esc does not close it: only its close box and a disconnect do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void wireSettingEdits();
@@ -58,6 +61,7 @@ private:
 
     std::unique_ptr<Ui::TForm4> ui_;
     DialogLink link_;
+    std::optional<bool> extendedShown_;
 };
 
 } // namespace zerlok

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QHideEvent>
 #include <QShowEvent>
 
 #include "dialogs/network/NetworkFrames.h"
@@ -107,8 +108,15 @@ void TForm2::showMessage(const QString& text)
 
 void TForm2::BitBtn2Click()
 {
-    emit cancelled();
     close();
+}
+
+// Not when the window system hides it for a minimize.
+void TForm2::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        emit dismissed();
+    QDialog::hideEvent(event);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)

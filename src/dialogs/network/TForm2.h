@@ -44,11 +44,13 @@ public:
     void showNetworkAccepted(std::uint8_t status);
 
 signals:
-    // The user closed the dialog with Cancel or Esc (not a close by the program).
-    void cancelled();
+    // The dialog was closed: by Cancel, by Esc or by a disconnect. Video, stopped while it is
+    // open, may run again.
+    void dismissed();
 
 protected:
     void showEvent(QShowEvent* event) override;   // FormShow
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override; // Esc
     bool eventFilter(QObject* watched, QEvent* event) override; // key preview
 

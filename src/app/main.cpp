@@ -8,25 +8,28 @@
 #include "app/QtTranslations.h"
 #include "app/ScreenshotMode.h"
 #include "app/TForm1.h"
-#include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
+#include "session/CameraSession.h"
+#include "ui/UserMessages.h"
 #include "ui_TForm1.h"
 
 namespace {
 
-// The main window first (its start-up reads the command line and may start connecting), then the
-// two dialogs; the connection's outcome is handled once the event loop runs, when all exist.
+// The camera session, then the main window (its start-up reads the command line and may start
+// connecting) and the two dialogs, all views of the session; the connection's outcome is handled
+// once the event loop runs, when all exist.
 int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, const zerlok::CommandLine& line)
 {
-    zerlok::TForm1 window(messages);
+    zerlok::CameraSession session;
+    zerlok::TForm1 window(session, messages);
     messages.setOwner(&window);
     if (line.startVideo)
         QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
                          [&window] { window.controls().videoCheck->setChecked(true); });
     window.FormCreate({line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port});
-    zerlok::TForm2 networkDialog(&window);
-    zerlok::TForm4 adjustmentsDialog(&window);
+    zerlok::TForm2 networkDialog(session, &window);
+    zerlok::TForm4 adjustmentsDialog(session, messages, &window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
     window.show();
     if (!line.screenshotPath.isEmpty())

@@ -337,7 +337,7 @@ TEST_F(AdjustmentsDialog, OfflineTheDialogSendsNothing)
     QTest::keyClicks(a().bordaEdit, "7");
     EXPECT_EQ(a().bordaEdit->text(), "3");
     EXPECT_TRUE(a().bordaEdit->isPending());
-    EXPECT_EQ(form->clientSocket().bytesSent(), 0u);
+    EXPECT_EQ(session->link().bytesSent(), 0u);
 }
 
 using AdjustmentsWithTheSimulator = SimulatedCamera;

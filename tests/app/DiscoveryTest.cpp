@@ -99,7 +99,7 @@ TEST_F(Discovery, RequestGoesToTheGivenAddressAndPortAndResetsTheList)
     EXPECT_EQ(request.mid(4), QByteArray(1020, '\0'));
     EXPECT_EQ(ui().ListBox1->count(), 0);
     EXPECT_EQ(ui().numCamLabel->text(), "0 eqps(s) listado(s)");
-    EXPECT_TRUE(form->replyFlags().accepts(0x00));
+    EXPECT_TRUE(session->replyFlags().accepts(0x00));
     EXPECT_EQ(form->cameraPort(), cameraSide.port());
     EXPECT_FALSE(form->commandLineGiven());
 }

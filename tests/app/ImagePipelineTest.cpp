@@ -73,11 +73,11 @@ TEST_F(ImagePipeline, VideoRunsInEveryFormatAndIsNeverSaved)
         for (const QString& format : ui().redeRadio->items()) {
             selectFormat(format);
             ui().videoCheck->setChecked(true);
-            EXPECT_FALSE(form->Timer1().isActive());
+            EXPECT_FALSE(session->pollTimer().isActive());
             EXPECT_TRUE(waitForImages(10)) << format.toStdString();
             EXPECT_EQ(ui().Image1->image().size(), QSize(752, 480)) << format.toStdString();
             ui().videoCheck->setChecked(false);
-            EXPECT_TRUE(form->Timer1().isActive());
+            EXPECT_TRUE(session->pollTimer().isActive());
             QTest::qWait(50);
         }
         EXPECT_TRUE(savedPhotos().isEmpty());
@@ -209,8 +209,7 @@ TEST_F(ImagePipeline, PlatePluginAddsItsReadingToNameAndCaption)
     EXPECT_TRUE(form->windowTitle().contains("         KBI: ")) << form->windowTitle().toStdString();
     selectFormat("JPG");
     ui().fotoButton->click();
-    ASSERT_TRUE(waitForImages(1));
-    const QStringList saved = savedPhotos();
+    const QStringList saved = waitForSavedPhotos(1);
     ASSERT_EQ(saved.size(), 1);
     // the camera's plate, then "_" and the plug-in's reading, then the colour
     EXPECT_TRUE(QRegularExpression(R"(^0_\d{12}_[A-Z0-9]{7}_[^_]+_[BV]\.jpg$)").match(saved[0]).hasMatch())
@@ -253,13 +252,13 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
         const QString closed = "Conexão com 127.0.0.1 encerrada pela câmera.";
         if (huge) {
             // 512 MiB is no camera's image: the header is dropped at once, not read.
-            EXPECT_TRUE(form->parser().betweenReplies());
+            EXPECT_TRUE(session->parser().betweenReplies());
             EXPECT_EQ(messages.notices, (QStringList{"Imagem ilegível: a câmera anunciou 536870912 bytes, mais do que o "
                                                      "programa aceita.",
                                                      closed}));
             EXPECT_EQ(messages.noticeKinds, (QList<Notice>{Notice::UnreadableImage, Notice::LinkClosed}));
         } else {
-            EXPECT_EQ(form->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
+            EXPECT_EQ(session->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
             EXPECT_EQ(messages.notices, QStringList{closed});
             EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
         }
@@ -267,7 +266,7 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
 
         form->conectarButtonClick(); // the faults fire once: this time the photo arrives whole
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->connected(); }, 5000));
-        EXPECT_TRUE(form->parser().betweenReplies());
+        EXPECT_TRUE(session->parser().betweenReplies());
         ui().fotoButton->click();
         EXPECT_TRUE(waitForImages(1)) << huge;
         EXPECT_TRUE(messages.notices.isEmpty());

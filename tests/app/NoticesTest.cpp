@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/UserMessages.h"
+#include "ui/UserMessages.h"
 
 using namespace zerlok;
 

@@ -102,7 +102,7 @@ TEST_F(Connection, ConnectSequenceSendsTheStatusPollThenTheContextCommand)
     EXPECT_EQ(takeSent(), expected);
 
     for (std::uint8_t code : kGatedCodes)
-        EXPECT_EQ(form->replyFlags().accepts(code), code != 0x6B && code != 0x84 && code != 0x93) << int(code);
+        EXPECT_EQ(session->replyFlags().accepts(code), code != 0x6B && code != 0x84 && code != 0x93) << int(code);
     EXPECT_TRUE(ui().desconectarButton->isEnabled());
     EXPECT_FALSE(ui().atualizarButton->isEnabled());
     EXPECT_FALSE(ui().Image1->isVisible());
@@ -112,7 +112,7 @@ TEST_F(Connection, ConnectSequenceSendsTheStatusPollThenTheContextCommand)
     EXPECT_FALSE(ui().fpsLabel->isVisible());
     EXPECT_FALSE(ui().contextoCheck->isVisible());
     EXPECT_TRUE(ui().fcShape->isVisible());
-    EXPECT_TRUE(form->Timer1().isActive());
+    EXPECT_TRUE(session->pollTimer().isActive());
 }
 
 TEST_F(Connection, PeriodicPollWaitsForTheAcquisitionStatus)
@@ -122,15 +122,15 @@ TEST_F(Connection, PeriodicPollWaitsForTheAcquisitionStatus)
                          0xAA, 0x6B, 0x78, 0x2F, 0xAA, 0x93, 0x6F, 0x41};
     // The status poll's own 0x30 has not been answered yet, but the guard only follows the
     // periodic batches: the first tick sends, the second waits.
-    form->periodicPoll();
-    form->periodicPoll();
+    session->periodicPoll();
+    session->periodicPoll();
     EXPECT_EQ(takeSent(), batch);
 
     Bytes acquisition(21, 0);
     acquisition[0] = 0xAA;
     acquisition[1] = 0x30;
     reply(acquisition);
-    form->periodicPoll();
+    session->periodicPoll();
     EXPECT_EQ(takeSent(), batch);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Connection, RefusedConnectionIsReportedAndLogged)
     start();
     ui().dirEdit->setText(dir.path());
     ui().Edit1->setText("127.0.0.1");
-    form->clientSocket().setPort(portWithNoListener());
+    session->link().setPort(portWithNoListener());
     ui().conectarButton->click();
     EXPECT_FALSE(ui().conectarButton->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.messages.isEmpty(); }, 3000));
@@ -182,7 +182,7 @@ TEST_F(Connection, DisconnectStopsVideoBeforeClosingAndHidesThePanel)
     EXPECT_FALSE(form->connected());
     EXPECT_FALSE(ui().shutterRadio->isVisible());
     EXPECT_EQ(ui().pesosButton->text(), "Mostrar pesos");
-    EXPECT_TRUE(form->Timer1().isActive()); // unticking video gave the poll back to its timer
+    EXPECT_TRUE(session->pollTimer().isActive()); // unticking video gave the poll back to its timer
 }
 
 TEST(QtTexts, QtsOwnTextsArePortuguese)

@@ -137,7 +137,9 @@ TEST_F(MainWindowReplies, AcquisitionStatusUsesTheModesItCarries)
     EXPECT_EQ(adjustmentsUi().ganhoAlternativoEdit->text(), "40");
     EXPECT_EQ(ui().testeCombo->currentIndex(), 0);
 
-    ui().daynightLabel->setText("Pos Atual: NIGHT");
+    expect(0x84);
+    reply({0xAA, 0x84, 0x00}); // NIGHT
+    EXPECT_EQ(ui().daynightLabel->text(), "Pos Atual: NIGHT");
     a.gainMode = 1;
     a.pattern = 9;      // outside the list: nothing selected
     a.altGainMode = 5;  // outside the group: left as it was
@@ -241,7 +243,7 @@ TEST_F(MainWindowReplies, ContextReplyIsEchoedAndRefreshesTheStatus)
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 5), (Bytes{0xAA, 0x49, 0x01, 0x28, 0xDD}));
     EXPECT_EQ(sent.size(), 5u + 68u);
-    EXPECT_TRUE(form->replyFlags().accepts(0x4B)); // the poll asked for the context again
+    EXPECT_TRUE(session->replyFlags().accepts(0x4B)); // the poll asked for the context again
 }
 
 TEST_F(MainWindowReplies, CameraMessagesGoToTheMemoAndTheLog)

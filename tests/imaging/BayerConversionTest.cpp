@@ -5,6 +5,7 @@
 #include <random>
 
 #include "imaging/BayerConversion.h"
+#include "imaging/RawDisplay.h"
 #include "imaging/ImageDecoder.h"
 
 using namespace zerlok;

@@ -1,4 +1,4 @@
-#include "dialogs/network/NetworkFrames.h"
+#include "protocol/NetworkTexts.h"
 
 namespace zerlok {
 
@@ -60,17 +60,15 @@ QString hexByte(std::uint8_t value)
     return QStringLiteral("%1").arg(value, 2, 16, QChar('0')).toUpper();
 }
 
-Bytes networkFrames(const NetworkTexts& texts)
+NetworkSettings networkSettingsOf(const NetworkTexts& texts)
 {
-    Bytes out;
-    appendFrame(out, 0x21, addressOctets(texts.ip));
-    appendFrame(out, 0x22, addressOctets(texts.mask));
-    appendFrame(out, 0x23, addressOctets(texts.gateway));
-    std::array<std::uint8_t, 6> mac{};
-    for (std::size_t i = 0; i < mac.size() && i < static_cast<std::size_t>(texts.mac.size()); ++i)
-        mac[i] = macByte(texts.mac[static_cast<qsizetype>(i)]);
-    appendFrame(out, 0x24, mac);
-    return out;
+    NetworkSettings settings;
+    settings.ip = addressOctets(texts.ip);
+    settings.mask = addressOctets(texts.mask);
+    settings.gateway = addressOctets(texts.gateway);
+    for (std::size_t i = 0; i < settings.mac.size() && i < static_cast<std::size_t>(texts.mac.size()); ++i)
+        settings.mac[i] = macByte(texts.mac[static_cast<qsizetype>(i)]);
+    return settings;
 }
 
 } // namespace zerlok

@@ -1,6 +1,6 @@
-#include "app/CameraLink.h"
+#include "session/CameraLink.h"
 
-#include "app/SocketErrors.h"
+#include "session/SocketErrors.h"
 
 namespace zerlok {
 

@@ -1,4 +1,4 @@
-#include "app/CameraLog.h"
+#include "session/CameraLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +9,11 @@
 
 namespace zerlok::camera_log {
 
-QString path(const QString& dirText, const QStringList& macBytes)
+QString path(const QString& dirText, const QString& macDigits)
 {
     if (dirText.isEmpty() || !QFileInfo(typedDirectory(dirText)).isDir())
         return {};
-    return fileInTypedDirectory(dirText, macBytes.join(QString()) + "_zerlok_log.txt");
+    return fileInTypedDirectory(dirText, macDigits + "_zerlok_log.txt");
 }
 
 QString socketErrorLine(const QDateTime& when, int code)

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 namespace zerlok {
 
@@ -11,9 +10,9 @@ namespace zerlok {
 // one at a time; every failure (no directory, a file that cannot be opened) is silent.
 namespace camera_log {
 
-// The log file of the camera with these six MAC byte texts, or an empty string when `dirText` is
-// empty or names no existing directory.
-QString path(const QString& dirText, const QStringList& macBytes);
+// The log file of the camera with this MAC address (twelve hexadecimal digits), or an empty string
+// when `dirText` is empty or names no existing directory.
+QString path(const QString& dirText, const QString& macDigits);
 
 QString socketErrorLine(const QDateTime& when, int code);
 QString cameraMessageLine(const QDateTime& when, const QString& text);

@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/CameraLog.h"
+#include "session/CameraLog.h"
 
 using namespace zerlok;
 
 TEST(CameraLog, PathFollowsTheDirectoryAndTheMac)
 {
     QTemporaryDir dir;
-    const QStringList mac{"00", "1A", "2B", "3C", "4D", "5E"};
+    const QString mac = "001A2B3C4D5E";
     const QString expected = dir.path() + "/001A2B3C4D5E_zerlok_log.txt";
     EXPECT_EQ(camera_log::path(dir.path(), mac), expected);
     EXPECT_EQ(camera_log::path(dir.path() + "/", mac), expected);

@@ -1,6 +1,6 @@
-#include "app/LinkWatch.h"
+#include "session/LinkWatch.h"
 
-#include "app/CameraLink.h"
+#include "session/CameraLink.h"
 
 namespace zerlok {
 

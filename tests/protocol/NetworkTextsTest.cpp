@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/network/NetworkFrames.h"
+#include "protocol/Commands.h"
+#include "protocol/NetworkTexts.h"
 
 using namespace zerlok;
 
-TEST(NetworkFrames, AddressEditsAreReadOctetByOctet)
+TEST(NetworkTexts, AddressEditsAreReadOctetByOctet)
 {
     const struct {
         const char* text;
@@ -20,7 +21,7 @@ TEST(NetworkFrames, AddressEditsAreReadOctetByOctet)
         EXPECT_EQ(addressOctets(c.text), c.octets) << c.text;
 }
 
-TEST(NetworkFrames, CompleteAddressesHaveFourGroupsOfAnOctet)
+TEST(NetworkTexts, CompleteAddressesHaveFourGroupsOfAnOctet)
 {
     for (const char* complete : {"192.168.0.254", "0.0.0.0", "255.255.255.255", "1.02.003.4"})
         EXPECT_TRUE(isCompleteAddress(complete)) << complete;
@@ -29,7 +30,7 @@ TEST(NetworkFrames, CompleteAddressesHaveFourGroupsOfAnOctet)
         EXPECT_FALSE(isCompleteAddress(incomplete)) << incomplete;
 }
 
-TEST(NetworkFrames, MacEditsHoldUpperCaseHexDigitsReadAsAByte)
+TEST(NetworkTexts, MacEditsHoldUpperCaseHexDigitsReadAsAByte)
 {
     EXPECT_EQ(macEditText("1g"), "1");
     EXPECT_EQ(macEditText("ab"), "AB");
@@ -43,10 +44,10 @@ TEST(NetworkFrames, MacEditsHoldUpperCaseHexDigitsReadAsAByte)
 }
 
 // Four frames back to back, each with its own CRC; an empty gateway goes as 0.0.0.0.
-TEST(NetworkFrames, FourFramesInOneBuffer)
+TEST(NetworkTexts, FourFramesInOneBuffer)
 {
     const Bytes expected = {0xAA, 0x21, 0xC0, 0xA8, 0x00, 0x02, 0x14, 0x42, 0xAA, 0x22, 0xFF, 0xFF,
                             0xFF, 0x00, 0x22, 0xAC, 0xAA, 0x23, 0x00, 0x00, 0x00, 0x00, 0x4C, 0x81,
                             0xAA, 0x24, 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x6F, 0xA3};
-    EXPECT_EQ(networkFrames({"192.168.0.2", "255.255.255.0", "", {"00", "1A", "2B", "3C", "4D", "5E"}}), expected);
+    EXPECT_EQ(commands::networkSettings(networkSettingsOf({"192.168.0.2", "255.255.255.0", "", {"00", "1A", "2B", "3C", "4D", "5E"}})), expected);
 }

@@ -1,4 +1,4 @@
-#include "app/SocketErrors.h"
+#include "session/SocketErrors.h"
 
 namespace zerlok {
 

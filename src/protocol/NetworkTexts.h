@@ -6,11 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "protocol/Frame.h"
+#include "protocol/Replies.h"
 
 namespace zerlok {
-
-using Octets = std::array<std::uint8_t, 4>;
 
 // The texts of the network dialog's edits, as they are sent.
 struct NetworkTexts {
@@ -37,8 +35,7 @@ QString macEditText(const QString& text);
 // Two upper-case hexadecimal digits.
 QString hexByte(std::uint8_t value);
 
-// The four network frames in one buffer (34 bytes): IP address 0x21, mask 0x22, gateway 0x23 and
-// MAC address 0x24, each with its own CRC.
-Bytes networkFrames(const NetworkTexts& texts);
+// The settings the texts give, read as the camera receives them (addressOctets, macByte).
+NetworkSettings networkSettingsOf(const NetworkTexts& texts);
 
 } // namespace zerlok

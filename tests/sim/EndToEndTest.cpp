@@ -3,9 +3,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "ProtocolReplyTable.h"
 #include "SimTestSupport.h"
 #include "protocol/Polls.h"
-#include "protocol/ReplyTable.h"
 #include "sim/SimulatorProcess.h"
 
 using namespace zerlok;
@@ -31,7 +31,7 @@ TEST(EndToEnd, TheSimulatorProcessAnswersTheStatusPollAtEveryReplysLength)
 
     std::size_t expected = 0;
     for (std::uint8_t code : kStatusPollCodes)
-        expected += findReply(code)->length;
+        expected += static_cast<std::size_t>(reference::protocolReplyLength(code));
     QByteArray got;
     [[maybe_unused]] const bool complete = QTest::qWaitFor(
         [&] {
@@ -48,7 +48,7 @@ TEST(EndToEnd, TheSimulatorProcessAnswersTheStatusPollAtEveryReplysLength)
     for (std::uint8_t code : kStatusPollCodes) {
         EXPECT_EQ(stream[pos], 0xAA);
         EXPECT_EQ(stream[pos + 1], code);
-        pos += findReply(code)->length;
+        pos += static_cast<std::size_t>(reference::protocolReplyLength(code));
     }
 
     EXPECT_TRUE(simulator.stop()); // SIGTERM: a clean exit

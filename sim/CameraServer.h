@@ -30,6 +30,9 @@ struct ServerOptions {
     std::chrono::milliseconds messageInterval{0}; // a text message to every client this often; 0: never
     StreamFaults faults;
     bool verbose = false;       // log every frame, not only commands
+    // A camera that hangs: it accepts connections and reads what comes, but applies nothing and
+    // answers nothing, neither on the link nor to discovery, and sends no messages.
+    bool silent = false;
     bool recordReceived = true; // keep the bytes clients send, for received()
 };
 
@@ -56,6 +59,9 @@ public:
 
     // Off: frames are still decoded and applied, but nothing is sent back.
     void setAutoReply(bool on) { autoReply_ = on; }
+
+    // Sends the camera's discovery reply from its discovery socket to `address`:`port`.
+    void sendDiscoveryReply(const QHostAddress& address, quint16 port);
 
     void sendToClients(const QByteArray& bytes);
     void dropClients();

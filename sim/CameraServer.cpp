@@ -93,10 +93,12 @@ bool CameraServer::listen(quint16 port)
 {
     if (!tcp_->listen(options_.bind, port)) {
         error_ = QStringLiteral("TCP port %1: %2").arg(port).arg(tcp_->errorString());
+        portTaken_ = tcp_->serverError() == QAbstractSocket::AddressInUseError;
         return false;
     }
     if (!udp_->bind(options_.bind, tcp_->serverPort())) {
         error_ = QStringLiteral("UDP port %1: %2").arg(tcp_->serverPort()).arg(udp_->errorString());
+        portTaken_ = udp_->error() == QAbstractSocket::AddressInUseError;
         tcp_->close();
         return false;
     }

@@ -49,6 +49,8 @@ public:
     // Starts listening; false with errorString() when the port cannot be had.
     bool start();
     QString errorString() const { return error_; }
+    // Whether start() failed because the port was taken (rather than for want of resources).
+    bool portTaken() const { return portTaken_; }
     quint16 port() const { return port_; }
 
     CameraModel& model() { return model_; }
@@ -93,6 +95,7 @@ private:
     QByteArray received_;
     QString error_;
     quint16 port_ = 0;
+    bool portTaken_ = false;
     bool autoReply_ = true;
 };
 

@@ -62,6 +62,8 @@ bool CameraSite::start()
         if (startSite(server_.port))
             return true;
         stopCameras();
+        if (!portTaken_)
+            break;
     }
     return false;
 }
@@ -92,6 +94,7 @@ bool CameraSite::startSite(quint16 port)
     discovery_ = new QUdpSocket(this);
     if (!discovery_->bind(server_.bind, port)) {
         error_ = QStringLiteral("UDP port %1 on %2: %3").arg(port).arg(server_.bind.toString(), discovery_->errorString());
+        portTaken_ = discovery_->error() == QAbstractSocket::AddressInUseError;
         return false;
     }
     port_ = discovery_->localPort();
@@ -126,6 +129,7 @@ bool CameraSite::startCamera(int number, quint16 port)
     auto server = std::make_unique<CameraServer>(std::move(options), std::move(camera));
     if (!server->start()) {
         error_ = QStringLiteral("camera %1 at %2: %3").arg(number).arg(address(number).toString(), server->errorString());
+        portTaken_ = server->portTaken();
         return false;
     }
     server->model().setImageBudget(&budget_);

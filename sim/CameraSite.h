@@ -46,8 +46,6 @@ public:
     // line that starts with '#'.
     QString listing() const;
 
-    const ImageCacheBudget& imageBudget() const { return budget_; }
-
 signals:
     void logLine(const QString& line);
 
@@ -78,6 +76,7 @@ private:
     std::deque<PendingDiscovery> pending_;
     QTimer discoveryPacing_;
     QString error_;
+    bool portTaken_ = false; // the last start failed on a port in use, so another number may do
     quint16 port_ = 0;
 };
 

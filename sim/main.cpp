@@ -31,11 +31,14 @@ int main(int argc, char* argv[])
         std::fputs(qPrintable(site.listing()), stdout);
         return 0;
     }
-    raiseFileLimit();
     QObject::connect(&site, &CameraSite::logLine, [](const QString& line) {
         std::fprintf(stderr, "zerlok-camsim: %s\n", qPrintable(line));
         std::fflush(stderr);
     });
+    const long fileLimit = raiseFileLimit();
+    if (fileLimit >= 0 && fileLimit < 2L * config.site.cameras + 64)
+        std::fprintf(stderr, "zerlok-camsim: at most %ld open files: too few for %d cameras and their clients\n",
+                     fileLimit, config.site.cameras);
     if (!site.start()) {
         std::fprintf(stderr, "zerlok-camsim: cannot listen: %s\n", qPrintable(site.errorString()));
         return 1;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <QNetworkDatagram>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
@@ -164,6 +165,17 @@ TEST_F(CameraSiteTest, TheListingNamesEachCamerasAddressMacAndBehaviour)
     EXPECT_EQ(lines[1], "1\t127.0.1.1:" + port + "\t02:5A:4C:00:00:01\tanswers");
     EXPECT_EQ(lines[kSilent], "5\t127.0.1.5:" + port + "\t02:5A:4C:00:00:05\tsilent");
     EXPECT_EQ(lines[kRefusing], "6\t127.0.1.6:" + port + "\t02:5A:4C:00:00:06\trefuses");
+}
+
+TEST(CameraSite, ACameraWhosePortIsTakenIsNamed)
+{
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress("127.0.1.3"), 0));
+    ServerOptions server;
+    server.port = squatter.serverPort();
+    CameraSite site(SiteOptions{4, 0, 0}, server, CameraOptions{});
+    EXPECT_FALSE(site.start());
+    EXPECT_TRUE(site.errorString().startsWith("camera 3 at 127.0.1.3")) << site.errorString().toStdString();
 }
 
 // Cameras of a site differ from one another and each is the same from run to run.

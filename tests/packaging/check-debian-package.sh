@@ -28,6 +28,11 @@ for library_package in libc6 libqt6widgets6 libqt6network6 libjpeg62-turbo; do
   grep -qw "$library_package" <<<"$depends" || fail "Depends lacks $library_package: $depends"
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in qt6-translations-l10n qt6-wayland; do
+  grep -qw "$recommended" <<<"$recommends" || fail "Recommends lacks $recommended: $recommends"
+done
+
 # No error; and in a tree built with Debian's hardening flags, none of the hardening tags.
 lintian_report=$(lintian --pedantic --fail-on error "$deb" 2>&1 | sed '/^running with root privileges/d') ||
   { echo "$lintian_report"; fail "lintian reports errors"; }

@@ -71,7 +71,9 @@ TEST(CommandLine, DiscoveryAddressesInTheirOrder)
     const CommandLine line = CommandLine::parse({"--discovery-address", "192.168.0.255", "--discovery-address",
                                                  "127.0.0.1", "--discovery-address", "010.000.0.9"});
     ASSERT_TRUE(line.error.isEmpty()) << line.error.toStdString();
-    const QList<QHostAddress> expected{QHostAddress("192.168.0.255"), QHostAddress("127.0.0.1"),
-                                       QHostAddress("10.0.0.9")}; // decimal, as the network dialog reads it
-    EXPECT_EQ(line.discoveryTargets, expected);
+    QStringList targets;
+    for (const QHostAddress& target : line.discoveryTargets)
+        targets << target.toString();
+    // Read in decimal, as the network dialog reads its addresses: 010 is 10.
+    EXPECT_EQ(targets.join(' ').toStdString(), "192.168.0.255 127.0.0.1 10.0.0.9");
 }

@@ -48,7 +48,7 @@ TEST(PluginLocation, AnAdministratorsPluginComesFirst)
 {
     const AdminFolder admin;
     const PluginChoice choice = admin.choose(admin.owner);
-    EXPECT_EQ(choice.directory, admin.folder);
+    EXPECT_EQ(choice.directory.toStdString(), admin.folder.toStdString());
     EXPECT_TRUE(choice.passedOver.isEmpty()) << choice.passedOver.toStdString();
 }
 
@@ -56,10 +56,10 @@ TEST(PluginLocation, WithoutOneTheProgramsFolder)
 {
     AdminFolder admin;
     QFile::remove(admin.plugin);
-    EXPECT_EQ(admin.choose(admin.owner).directory, admin.program);
+    EXPECT_EQ(admin.choose(admin.owner).directory.toStdString(), admin.program.toStdString());
     EXPECT_TRUE(admin.choose(admin.owner).passedOver.isEmpty());
-    EXPECT_EQ(choosePluginDirectory(admin.scratch.filePath("none"), admin.program, admin.owner).directory,
-              admin.program);
+    EXPECT_EQ(choosePluginDirectory(admin.scratch.filePath("none"), admin.program, admin.owner).directory.toStdString(),
+              admin.program.toStdString());
 }
 
 // Anything another user could replace is passed over, and said so.
@@ -94,14 +94,14 @@ TEST(PluginLocation, PassesOverAPluginOthersCouldReplace)
         AdminFolder admin;
         c.spoil(admin);
         const PluginChoice choice = admin.choose(admin.owner);
-        EXPECT_EQ(choice.directory, admin.program) << c.what;
+        EXPECT_EQ(choice.directory.toStdString(), admin.program.toStdString()) << c.what;
         EXPECT_TRUE(choice.passedOver.startsWith("ignoring " + admin.plugin + ": ")) << choice.passedOver.toStdString();
         EXPECT_TRUE(choice.passedOver.contains(c.reason)) << c.what << ": " << choice.passedOver.toStdString();
     }
 
     const AdminFolder someoneElses;
     const PluginChoice choice = someoneElses.choose(someoneElses.owner + 1);
-    EXPECT_EQ(choice.directory, someoneElses.program);
+    EXPECT_EQ(choice.directory.toStdString(), someoneElses.program.toStdString());
     EXPECT_TRUE(choice.passedOver.contains("belongs to user")) << choice.passedOver.toStdString();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "dialogs/network/NetworkFrames.h"
+
 namespace zerlok {
 namespace {
 
@@ -15,12 +17,17 @@ struct Options {
     QCommandLineOption port{"port", QString(), "N"};
 };
 
-std::optional<QHostAddress> ipv4(const QString& text)
+// Four dot-separated decimal numbers up to 255, as the network dialog takes them, and nothing
+// else. Stricter than the system's parsers, which read "192.168.1" as 192.168.0.1, "10" as
+// 0.0.0.10 and "010" as octal: a typing slip is an error, not a request sent to another host.
+std::optional<QHostAddress> completeIpv4(const QString& text)
 {
-    QHostAddress address;
-    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+    if (!isCompleteAddress(text))
         return std::nullopt;
-    return address;
+    quint32 address = 0;
+    for (const std::uint8_t octet : addressOctets(text))
+        address = address << 8 | octet;
+    return QHostAddress(address);
 }
 
 std::optional<quint16> portNumber(const QString& text)
@@ -42,9 +49,10 @@ void readOptions(const QCommandLineParser& parser, const Options& o, CommandLine
     if (line.screenshotDialogs && line.screenshotPath.isEmpty())
         line.error = "--screenshot-dialogs goes with --screenshot FILE";
     for (const QString& text : parser.values(o.discoveryAddress)) {
-        const auto address = ipv4(text);
+        const auto address = completeIpv4(text);
         if (!address) {
-            line.error = "--discovery-address: not an IPv4 address: \"" + text + "\"";
+            line.error = "--discovery-address: expected a complete IPv4 address such as 192.168.0.255, got \"" +
+                         text + "\"";
             return;
         }
         line.discoveryTargets.push_back(*address);

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
 
+#include <QDirIterator>
+#include <QIcon>
+
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
 #include "app/PluginLocation.h"
@@ -47,6 +50,18 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// The installed icon of the desktop's theme; the embedded one where the theme lacks it (a tool run
+// from the build tree or an unpacked package).
+QIcon applicationIcon()
+{
+    QIcon embedded;
+    for (QDirIterator png(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+         png.hasNext();)
+        embedded.addFile(png.next());
+    return QIcon::fromTheme(QStringLiteral(ZERLOK_APP_ID), embedded);
+}
+
 // The version, then the plate plug-in the tool would load.
 QString versionText()
 {
@@ -70,7 +85,8 @@ int main(int argc, char* argv[])
     zerlok::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName("zerlok-tool");
     QApplication::setApplicationVersion(PROJECT_VERSION);
-    QGuiApplication::setDesktopFileName("com.dorvalenka.ZerlokTool"); // ties the window to its menu entry
+    QGuiApplication::setDesktopFileName(ZERLOK_APP_ID); // ties the window to its menu entry
+    QApplication::setWindowIcon(applicationIcon());     // every window's, the dialogs' too
     zerlok::installPortugueseQtTexts(app);
 
     zerlok::MessageBoxes messages;

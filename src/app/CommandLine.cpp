@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "dialogs/network/NetworkFrames.h"
+#include "protocol/NetworkTexts.h"
 
 namespace zerlok {
 namespace {

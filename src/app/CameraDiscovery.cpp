@@ -8,9 +8,27 @@
 
 namespace zerlok {
 
+namespace {
+
+const QString kNothingFound = QStringLiteral(
+    "Nenhuma câmera respondeu.\n\nEste computador deve estar na sub-rede das câmeras (de fábrica "
+    "192.168.0.254) e o firewall deve deixar entrar as respostas UDP.");
+
+} // namespace
+
 CameraDiscovery::CameraDiscovery(QListWidget& list, QLabel& countLabel, QLineEdit& addressEdit, QObject* parent)
-    : QObject(parent), list_(list), countLabel_(countLabel), addressEdit_(addressEdit)
+    : QObject(parent), list_(list), countLabel_(countLabel), addressEdit_(addressEdit),
+      nothingFound_(new QLabel(kNothingFound, list.viewport()))
 {
+    nothingFound_->setWordWrap(true);
+    nothingFound_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nothingFound_->setMargin(3);
+    nothingFound_->setStyleSheet("color: palette(mid)");
+    nothingFound_->setGeometry(list.viewport()->rect());
+    nothingFound_->hide();
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(kQuietMs);
+    connect(&quiet_, &QTimer::timeout, this, &CameraDiscovery::tellIfNothingFound);
     connect(&socket_, &DiscoverySocket::camerasAnswered, this, &CameraDiscovery::listCameras);
     connect(&list_, &QListWidget::itemClicked, this, &CameraDiscovery::ListBox1Click);
     connect(&addressEdit_, &QLineEdit::textChanged, this, &CameraDiscovery::Edit1Change);
@@ -20,19 +38,31 @@ void CameraDiscovery::atualizarButtonClick(quint16 cameraPort)
 {
     list_.clear();
     answersHeard_ = 0;
+    nothingFound_->hide();
     countLabel_.setText("0 eqps(s) listado(s)");
     socket_.sendRequest(cameraPort, targets_);
+    quiet_.start();
 }
 
 void CameraDiscovery::listCameras(const std::vector<std::string>& addresses)
 {
     answersHeard_ += static_cast<int>(addresses.size());
+    nothingFound_->hide();
     for (const std::string& address : addresses) {
         if (list_.count() >= kMaxListed)
             return;
         list_.addItem(QString::fromStdString(address));
         countLabel_.setText(QString::number(list_.count()) + " eqp(s) listado(s)");
     }
+}
+
+// Once per request, in the list itself: the label below it keeps its own texts.
+void CameraDiscovery::tellIfNothingFound()
+{
+    if (list_.count() != 0)
+        return;
+    nothingFound_->setGeometry(list_.viewport()->rect());
+    nothingFound_->show();
 }
 
 void CameraDiscovery::ListBox1Click()

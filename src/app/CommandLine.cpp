@@ -15,6 +15,7 @@ struct Options {
     QCommandLineOption screenshotDialogs{"screenshot-dialogs"};
     QCommandLineOption discoveryAddress{"discovery-address", QString(), "ADDRESS"};
     QCommandLineOption port{"port", QString(), "N"};
+    QCommandLineOption noSettings{"no-settings"};
 };
 
 // Four dot-separated decimal numbers up to 255, as the network dialog takes them, and nothing
@@ -44,6 +45,7 @@ void readOptions(const QCommandLineParser& parser, const Options& o, CommandLine
     line.help = parser.isSet(o.help);
     line.version = parser.isSet(o.version);
     line.startVideo = parser.isSet(o.video);
+    line.rememberSettings = !parser.isSet(o.noSettings);
     line.screenshotPath = parser.value(o.screenshot);
     line.screenshotDialogs = parser.isSet(o.screenshotDialogs);
     if (line.screenshotDialogs && line.screenshotPath.isEmpty())
@@ -73,7 +75,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -video is not -v -i -d ...
     parser.addOptions({options.help, options.version, options.video, options.screenshot,
                        options.screenshotDialogs, options.discoveryAddress,
-                       options.port});
+                       options.port, options.noSettings});
     CommandLine line;
     if (!parser.parse(QStringList{"zerlok-tool"} + arguments)) {
         line.error = parser.errorText();
@@ -99,6 +101,8 @@ QString CommandLine::usage()
         "                             instead of 255.255.255.255 (a subnet's broadcast address such as\n"
         "                             192.168.0.255, or 127.0.0.1 for the simulator); may be repeated\n"
         "  --video                    start video as soon as the camera is connected\n"
+        "  --no-settings              neither read nor write what the tool remembers (the last\n"
+        "                             addresses, the last \"Diretório\", the window's position)\n"
         "  --screenshot FILE          save a picture of the main window after a few seconds, then quit\n"
         "  --screenshot-dialogs       with --screenshot: also save both dialogs over the main window,\n"
         "                             to FILE-ajustes.png and FILE-rede.png (FILE without .png)\n"

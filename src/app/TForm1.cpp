@@ -1,11 +1,18 @@
 #include "app/TForm1.h"
 
 #include <QCloseEvent>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QStringListModel>
 
 #include "app/AppVersion.h"
 #include "app/CameraDiscovery.h"
+#include "app/HelpWindow.h"
 #include "app/ImageDisplay.h"
+#include "app/RememberedSettings.h"
 #include "app/WindowPlacement.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
@@ -16,6 +23,7 @@
 #include "panel/SettingsPanel.h"
 #include "panel/WeightGrid.h"
 #include "session/CameraSession.h"
+#include "session/ConnectionFailure.h"
 #include "session/PhotoPipeline.h"
 #include "session/SocketErrors.h"
 #include "ui/UserMessages.h"
@@ -41,9 +49,15 @@ int memoLines(const QPlainTextEdit* memo)
 
 TForm1::TForm1(CameraSession& session, UserMessages& messages, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), session_(session), messages_(messages),
-      photos_(std::make_unique<PhotoPipeline>(plateLibrary_))
+      photos_(std::make_unique<PhotoPipeline>(plateLibrary_)), scroll_(new QScrollArea(this)), client_(new QWidget)
 {
-    ui_->setupUi(this);
+    ui_->setupUi(client_);
+    setObjectName(client_->objectName());
+    client_->setObjectName("clientArea");
+    setWindowTitle(client_->windowTitle());
+    setFont(client_->font());
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(client_);
     // A fixed frame with the system menu and the minimise box only; the program sizes the window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -69,7 +83,7 @@ PanelControls TForm1::panelControls()
 {
     auto& u = *ui_;
     PanelControls c;
-    c.window = this;
+    c.window = client_;
     c.connectionControls = {u.ListBox1, u.atualizarButton, u.Edit1, u.dirEdit, u.conectarButton, u.desconectarButton,
                             u.Label2, u.numCamLabel};
     c.versaoLabel = u.versaoLabel;
@@ -148,11 +162,13 @@ void TForm1::wireSession()
 void TForm1::FormCreate(const StartupOptions& options)
 {
     ui_->triggerRadio->setToolTip(kTriggerLegend.join('\n'));
+    settings_ = std::make_unique<RememberedSettings>(options.rememberSettings);
     discovery_->openDiscoverySocket();
     discovery_->setTargets(options.discoveryTargets);
     setClientWidth(2 * ui_->Image1->x() + ui_->Image1->width());
     session_.setPort(options.port.value_or(CameraSession::kDefaultPort));
     centreOnScreen();
+    restoreSettings();
     panel_->showOfflineControls();
     try {
         readCommandLine(options.arguments);
@@ -213,6 +229,26 @@ void TForm1::loadPlateLibrary(const QString& directory)
                                                       plateLibrary_.errorString());
 }
 
+// The last folder and the window's place; the addresses connected to are offered while typing one.
+void TForm1::restoreSettings()
+{
+    if (const QString directory = settings_->directory(); !directory.isEmpty())
+        ui_->dirEdit->setText(directory);
+    if (const auto position = settings_->windowPosition()) {
+        move(*position);
+        keepOnScreen();
+    }
+    auto* completer = new QCompleter(ui_->Edit1);
+    ui_->Edit1->setCompleter(completer);
+    offerRecentAddresses();
+    connect(ui_->dirEdit, &QLineEdit::editingFinished, this, [this] { settings_->rememberDirectory(ui_->dirEdit->text()); });
+}
+
+void TForm1::offerRecentAddresses()
+{
+    ui_->Edit1->completer()->setModel(new QStringListModel(settings_->recentAddresses(), ui_->Edit1->completer()));
+}
+
 void TForm1::applyCaption()
 {
     QString caption = windowTitle() + "  (" + kBuildStamp + ")";
@@ -237,26 +273,59 @@ void TForm1::keepOnScreen()
         move(placeInside(frameGeometry(), screen->availableGeometry()));
 }
 
+QSize TForm1::clientSize() const
+{
+    return client_->size();
+}
+
 void TForm1::setClientWidth(int width)
 {
-    setFixedSize(width, height());
+    client_->setFixedSize(width, client_->height());
+    fitToScreen();
 }
 
 void TForm1::setClientHeight(int height)
 {
-    setFixedSize(width(), height);
+    client_->setFixedSize(client_->width(), height);
+    fitToScreen();
 }
 
+// The width asked for is the window's, frame included; it is placed on the screen again once the
+// window system has given it that size, when its frame is known.
 void TForm1::setWindowWidth(int width)
 {
     setClientWidth(width - (frameGeometry().width() - this->width()));
     keepOnScreen();
+    placeAfterResize_ = true;
+}
+
+// The window is as large as its client area, or as large as the screen lets it be: then the
+// client area scrolls, every control at its designed place.
+void TForm1::fitToScreen()
+{
+    ui_->Memo1->resize(ui_->Memo1->width(), client_->height() - 21); // FormResize
+    QSize room = client_->size();
+    if (const QScreen* screen = this->screen())
+        room = screen->availableGeometry().size() - (frameGeometry().size() - size());
+    setFixedSize(client_->size().boundedTo(room));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ui_->Memo1->resize(ui_->Memo1->width(), height() - 21);
+    scroll_->setGeometry(rect());
+    if (std::exchange(placeAfterResize_, false))
+        keepOnScreen();
+}
+
+// The frame is known once the window is shown (a window manager adds it then): fit and place again.
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        fitToScreen();
+        keepOnScreen();
+    });
 }
 
 // The photos still waiting for the plug-in are saved before the program ends; a plug-in still
@@ -270,6 +339,10 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (adjustmentsDialog_)
         adjustmentsDialog_->close();
     discovery_->close();
+    if (settings_) {
+        settings_->rememberDirectory(ui_->dirEdit->text());
+        settings_->rememberWindowPosition(pos());
+    }
     photos_->finish();
     if (photos_->pluginIdle())
         plateLibrary_.unload();
@@ -307,6 +380,7 @@ void TForm1::conectarButtonClick()
         return;
     ui_->conectarButton->setEnabled(false);
     ui_->Edit1->setEnabled(false);
+    ui_->desconectarButton->setEnabled(true); // cancels the attempt
     session_.setHost(ui_->Edit1->text());
     session_.open();
     setCursor(Qt::BusyCursor); // up to the connect timeout: the click was taken
@@ -323,6 +397,10 @@ void TForm1::Edit1ReturnPressed()
 void TForm1::onConnected()
 {
     unsetCursor();
+    if (settings_) {
+        settings_->rememberAddress(session_.host());
+        offerRecentAddresses();
+    }
     ui_->desconectarButton->setEnabled(true);
     ui_->atualizarButton->setEnabled(false);
     ui_->ListBox1->setEnabled(false);
@@ -332,13 +410,15 @@ void TForm1::onConnected()
     QMetaObject::invokeMethod(this, &TForm1::cameraConnected, Qt::QueuedConnection); // after the sequence
 }
 
+// The refusal, the time-out and an unreachable network are told with their reason and a hint;
+// every failure is logged by the session.
 void TForm1::onConnectFailed(int code)
 {
     unsetCursor();
-    if (code == socket_error::TimedOut || code == socket_error::Refused) {
+    ui_->desconectarButton->setEnabled(false);
+    if (const auto text = connectionFailureMessage(code, session_.host(), session_.port())) {
         ui_->conectarButton->setEnabled(true);
-        const QString text = code == socket_error::TimedOut ? "Erro ao conectar em " : "Conexão recusada em ";
-        messages_.showMessage(text + session_.host() + ".");
+        messages_.showMessage(*text);
     }
     ui_->Edit1->setEnabled(true);
     ui_->conectarButton->setEnabled(true);
@@ -358,11 +438,30 @@ void TForm1::onLinkLost(int code)
                              : "Conexão com " + camera + " perdida (erro " + QString::number(code) + ").");
 }
 
+// While an attempt runs, the button gives it up; once connected it disconnects.
 void TForm1::desconectarButtonClick()
 {
+    if (session_.isConnecting())
+        return cancelConnecting();
     ui_->videoCheck->setChecked(false); // stops video while the link is still open
     session_.close();
     goOffline();
+}
+
+void TForm1::cancelConnecting()
+{
+    session_.cancelOpen();
+    goOffline();
+}
+
+// Esc gives up a connection attempt, as "Desconectar" does; F1 opens the help.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && session_.isConnecting())
+        return cancelConnecting();
+    if (event->key() == Qt::Key_F1)
+        return (void)showHelp(this, plateLibrary_.buildInfo().value_or(QString()));
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::goOffline()

@@ -12,6 +12,8 @@
 #include "imaging/PlateLibrary.h"
 #include "panel/PanelControls.h"
 
+class QScrollArea;
+
 namespace Ui {
 class TForm1;
 }
@@ -29,6 +31,7 @@ class ImageRequests;
 class PanelStatus;
 class ImageDisplay;
 class CameraDiscovery;
+class RememberedSettings;
 class WeightGrid;
 class DialogButtons;
 
@@ -38,6 +41,7 @@ struct StartupOptions {
     QString pluginDirectory; // the program's own folder, where the plate plug-in is looked for
     QList<QHostAddress> discoveryTargets; // where the discovery request goes; the limited broadcast when empty
     std::optional<quint16> port;          // the camera port, when not the default (an argument still wins)
+    bool rememberSettings = false;        // read and write what the tool remembers between runs
 };
 
 // The main window: a view of one camera session. It finds cameras, connects and disconnects, shows
@@ -57,6 +61,8 @@ public:
     void attachDialogs(TForm2* networkDialog, TForm4* adjustmentsDialog);
 
     Ui::TForm1& controls() { return *ui_; }
+    // The widget that holds the designed controls (the window's client area, scrolled if needed).
+    QWidget& clientArea() { return *client_; }
     CameraSession& session() { return session_; }
     PhotoPipeline& photos() { return *photos_; }
     TForm2& networkDialog() { return *networkDialog_; }
@@ -78,8 +84,10 @@ public:
     void desconectarButtonClick();
     static bool isValidCameraAddress(const QString& text);
 
-    // Sets the size of the window's client area (the window keeps a fixed size otherwise), or its
-    // outer width, frame included.
+    // The size of the window's client area, the designed layout (which scrolls when the screen is
+    // smaller); setting it sizes the window (which keeps a fixed size otherwise), as does setting
+    // the outer width, frame included.
+    QSize clientSize() const;
     void setClientWidth(int width);
     void setClientHeight(int height);
     void setWindowWidth(int width);
@@ -90,7 +98,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;   // FormClose
-    void resizeEvent(QResizeEvent* event) override; // FormResize
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void wireSession();
@@ -100,12 +110,16 @@ private:
     void onConnectFailed(int code);
     void onLinkLost(int code);
     void goOffline();
+    void cancelConnecting();
     void showCameraMessage(const QString& text);
     void Edit1ReturnPressed();
     void readCommandLine(const QStringList& arguments);
     void loadPlateLibrary(const QString& directory);
+    void restoreSettings();
+    void offerRecentAddresses();
     void applyCaption();
     void centreOnScreen();
+    void fitToScreen();
     // Moves the window back inside the screen's available area (as far as it fits).
     void keepOnScreen();
 
@@ -114,6 +128,9 @@ private:
     UserMessages& messages_;
     PlateLibrary plateLibrary_;
     std::unique_ptr<PhotoPipeline> photos_;
+    QScrollArea* scroll_; // the client area, scrolled when the screen is smaller than the window
+    QWidget* client_;     // the designed layout
+    bool placeAfterResize_ = false;
     TForm2* networkDialog_ = nullptr;
     TForm4* adjustmentsDialog_ = nullptr;
 
@@ -126,6 +143,7 @@ private:
     std::unique_ptr<DialogButtons> dialogButtons_;
     std::unique_ptr<ImageDisplay> imageDisplay_;
     std::unique_ptr<CameraDiscovery> discovery_;
+    std::unique_ptr<RememberedSettings> settings_;
 
     bool commandLineGiven_ = false;
 };

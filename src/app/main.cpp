@@ -30,7 +30,8 @@ int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, 
     if (line.startVideo)
         QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
                          [&window] { window.controls().videoCheck->setChecked(true); });
-    window.FormCreate({line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port});
+    window.FormCreate(
+        {line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port, line.rememberSettings});
     zerlok::TForm2 networkDialog(session, &window);
     zerlok::TForm4 adjustmentsDialog(session, messages, &window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);

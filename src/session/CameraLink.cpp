@@ -33,6 +33,13 @@ void CameraLink::close()
     socket_.disconnectFromHost(); // finishes writing what is queued, then closes
 }
 
+void CameraLink::abort()
+{
+    closing_ = true;
+    connectTimer_.stop();
+    socket_.abort();
+}
+
 void CameraLink::send(const Bytes& bytes)
 {
     send(std::span<const std::uint8_t>(bytes));

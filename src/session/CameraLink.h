@@ -39,6 +39,8 @@ public:
     void open();
     // Closes the link after writing what is queued; no error is reported for it.
     void close();
+    // Gives up a connection attempt under way (or drops the link at once); nothing is reported.
+    void abort();
     void send(const Bytes& bytes);
     void send(std::span<const std::uint8_t> bytes);
 

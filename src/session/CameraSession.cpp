@@ -76,13 +76,23 @@ CameraSession::~CameraSession() = default;
 
 void CameraSession::open()
 {
+    connecting_ = true;
     link_.open();
+}
+
+void CameraSession::cancelOpen()
+{
+    if (!connecting_)
+        return;
+    connecting_ = false;
+    link_.abort();
 }
 
 // The parser starts afresh, only the ungated replies are accepted until their queries go out,
 // the polls start, and the first command switches context switching off.
 void CameraSession::onLinkUp()
 {
+    connecting_ = false;
     linkWatch_.start();
     connected_ = true;
     link_.setConnected(true);
@@ -119,6 +129,7 @@ void CameraSession::goOffline()
 // offline before it is told lost.
 void CameraSession::onLinkError(int code)
 {
+    connecting_ = false;
     if (!connected_) {
         emit connectFailed(code);
         log(camera_log::socketErrorLine(QDateTime::currentDateTime(), code));

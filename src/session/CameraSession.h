@@ -61,6 +61,10 @@ public:
     void open();
     // The disconnect: video stops (while the link is still open), then the link closes.
     void close();
+    // Gives up the connection attempt under way; nothing is reported.
+    void cancelOpen();
+    // Whether an attempt started by open() is still waiting for its outcome.
+    bool isConnecting() const { return connecting_; }
     bool isConnected() const { return connected_; }
 
     CameraLink& link() { return link_; }
@@ -123,6 +127,8 @@ public:
     // Every third run also sends the periodic poll.
     void setVideo(bool on);
     bool videoOn() const { return videoOn_; }
+    // Whether a video frame is being waited for (and asked for again after kVideoWatchMs).
+    bool videoWatchActive() const { return videoWatch_.isActive(); }
     void setIoFormat(int item);
     // Images completed since the last call (for the frame rate).
     int takeImageCount() { return std::exchange(imagesSinceTaken_, 0); }
@@ -203,6 +209,7 @@ private:
     PhotoPipeline* photos_ = nullptr;
     QString directory_;
     bool connected_ = false;
+    bool connecting_ = false;
     bool networkSettingsOpen_ = false;
     bool continuousPhotos_ = false;
     bool videoOn_ = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace zerlok {
 namespace {
@@ -47,7 +48,31 @@ void MessageBoxes::showNotice(Notice kind, const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    placeApart(*box);
     note = {box, 1};
+}
+
+// A new note goes below the notes already open (beside them when the screen has no room below),
+// so that none hides another.
+void MessageBoxes::placeApart(QMessageBox& box) const
+{
+    QRect place = box.frameGeometry();
+    const QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect();
+    for (std::size_t pass = 0; pass < kNoticeKinds; ++pass) {
+        bool moved = false;
+        for (const Note& other : notes_) {
+            if (!other.box || other.box == &box || !other.box->isVisible() || !place.intersects(other.box->frameGeometry()))
+                continue;
+            const QRect taken = other.box->frameGeometry();
+            place.moveTop(taken.bottom() + kNoteGap);
+            if (!screen.isEmpty() && place.bottom() > screen.bottom())
+                place.moveTopLeft(QPoint(taken.right() + kNoteGap, screen.top()));
+            moved = true;
+        }
+        if (!moved)
+            break;
+    }
+    box.move(place.topLeft());
 }
 
 void MessageBoxes::clearNotice(Notice kind)

@@ -62,6 +62,9 @@ private:
         QPointer<QMessageBox> box;
         int count = 0; // how many times its problem happened while it was open
     };
+    static constexpr int kNoteGap = 8;
+
+    void placeApart(QMessageBox& box) const;
 
     QWidget* owner_;
     std::array<Note, kNoticeKinds> notes_;

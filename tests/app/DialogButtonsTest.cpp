@@ -124,8 +124,7 @@ TEST_F(DialogButtonsTest, DialogButtonsOfflineAndTheAdjustmentsButtonSendNothing
     startConnected();
     ui().zerlok77Button->click();
     EXPECT_TRUE(adjustments->isVisible());
-    QTest::qWait(20);
-    EXPECT_EQ(takeSent(), Bytes{});
+    EXPECT_EQ(takeSent(), Bytes{}); // waits for whatever the link has sent
 }
 
 // The camera's data and the timers go on while the real confirmation box is open.

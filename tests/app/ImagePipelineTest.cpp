@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "imaging/BayerLayout.h"
+#include "protocol/Commands.h"
 
 using namespace zerlok;
 
@@ -38,7 +39,7 @@ TEST_F(ImagePipeline, JpegPhotoIsShownWithItsPlateAndSavedUnderItsName)
     ASSERT_TRUE(waitForImages(1));
     EXPECT_TRUE(ui().Image1->isVisible());
     EXPECT_EQ(ui().Image1->size(), QSize(752, 480));
-    EXPECT_EQ(form->height(), 816);
+    EXPECT_EQ(form->clientSize().height(), 816);
 
     const QStringList saved = savedPhotos();
     ASSERT_EQ(saved.size(), 1);
@@ -59,11 +60,16 @@ TEST_F(ImagePipeline, ContinuousPhotosChainUntilUnticked)
     EXPECT_TRUE(ui().fpsLabel->isVisible());
     ASSERT_TRUE(waitForImages(5));
     ui().fotocontinuaCheck->setChecked(false); // asks for one last photo
-    QTest::qWait(200);
-    const int afterStop = completed();
-    QTest::qWait(200);
-    EXPECT_EQ(completed(), afterStop);
-    EXPECT_EQ(savedPhotos().size(), afterStop);
+    // Every photo asked for arrives, and none is asked for after the last: once the camera has all
+    // the tool sent, there are as many photos as requests (a chain still running is one ahead).
+    const Bytes frames = commands::photoRequest(1, 100);
+    const QByteArray request(reinterpret_cast<const char*>(frames.data()), static_cast<qsizetype>(frames.size()));
+    const auto settled = [&] {
+        return static_cast<quint64>(camera->received().size()) == session->link().bytesSent() &&
+               camera->received().count(request) == completed();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 5000)) << completed() << " photos, " << camera->received().count(request) << " requests";
+    EXPECT_EQ(savedPhotos().size(), completed());
 }
 
 TEST_F(ImagePipeline, VideoRunsInEveryFormatAndIsNeverSaved)
@@ -78,7 +84,6 @@ TEST_F(ImagePipeline, VideoRunsInEveryFormatAndIsNeverSaved)
             EXPECT_EQ(ui().Image1->image().size(), QSize(752, 480)) << format.toStdString();
             ui().videoCheck->setChecked(false);
             EXPECT_TRUE(session->pollTimer().isActive());
-            QTest::qWait(50);
         }
         EXPECT_TRUE(savedPhotos().isEmpty());
         EXPECT_TRUE(messages.notices.isEmpty()) << messages.notices.join('\n').toStdString();

@@ -53,11 +53,8 @@ TEST_F(LinkHealth, VideoIsAskedForAgainAfterASecondWithoutAFrame)
     // The camera's answer is lost: after a second the request goes out again.
     ASSERT_TRUE(camera.waitForBytes(request.size(), 2500));
     EXPECT_TRUE(std::equal(request.begin(), request.end(), camera.received().begin()));
-    ui().videoCheck->setChecked(false);
-    camera.clearReceived();
-    QTest::qWait(1300);
-    const Bytes& after = camera.received();
-    EXPECT_EQ(std::search(after.begin(), after.end(), request.begin(), request.end()), after.end());
+    ui().videoCheck->setChecked(false); // video off: no frame is waited for any more
+    EXPECT_FALSE(session->videoWatchActive());
 }
 
 TEST(WindowPlacement, TheFrameStaysInsideTheAvailableArea)

@@ -33,11 +33,11 @@ TEST_F(Startup, WithoutArgumentsShowsOnlyTheConnectionControls)
 {
     start();
     EXPECT_EQ(form->windowTitle(), "DORVALENKA ZERLOK  (13/07/2016 19:38:15)");
-    EXPECT_EQ(visibleControls(*form), (QStringList{"Edit1", "Label2", "ListBox1", "atualizarButton", "conectarButton",
+    EXPECT_EQ(visibleControls(form->clientArea()), (QStringList{"Edit1", "Label2", "ListBox1", "atualizarButton", "conectarButton",
                                                    "desconectarButton", "dirEdit", "numCamLabel"}));
     EXPECT_FALSE(ui().desconectarButton->isEnabled());
-    EXPECT_EQ(form->width(), 818);
-    EXPECT_EQ(ui().Memo1->height(), form->height() - 21);
+    EXPECT_EQ(form->clientSize().width(), 818);
+    EXPECT_EQ(ui().Memo1->height(), form->clientSize().height() - 21);
     EXPECT_EQ(form->cameraPort(), 50000);
     EXPECT_TRUE(ui().triggerRadio->toolTip().startsWith("R = Rede\nS = Borda de subida\n"));
 }
@@ -144,7 +144,11 @@ TEST_F(Connection, RefusedConnectionIsReportedAndLogged)
     ui().conectarButton->click();
     EXPECT_FALSE(ui().conectarButton->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.messages.isEmpty(); }, 3000));
-    EXPECT_EQ(messages.messages, QStringList{"Conexão recusada em 127.0.0.1."});
+    ASSERT_EQ(messages.messages.size(), 1);
+    // The designed first line, then the reason and a hint.
+    EXPECT_TRUE(messages.messages[0].startsWith("Conexão recusada em 127.0.0.1.\n\nRecusada: o endereço respondeu, mas "
+                                                "nada escuta na porta"))
+        << messages.messages[0].toStdString();
 
     QFile log(dir.filePath("AAAAAAAAAAAA_zerlok_log.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

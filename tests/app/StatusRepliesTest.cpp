@@ -254,11 +254,12 @@ TEST_F(MainWindowReplies, CameraMessagesGoToTheMemoAndTheLog)
 
     reply(message(""));
     EXPECT_TRUE(ui().Memo1->document()->isEmpty());
-    EXPECT_EQ(form->width(), 818);
+    EXPECT_EQ(form->clientSize().width(), 818);
 
     reply(message(QByteArray(62, 'x')));
     EXPECT_EQ(ui().Memo1->toPlainText(), QString(62, 'x'));
-    EXPECT_EQ(form->frameGeometry().width(), 1070); // the window's width, frame included
+    // The window's width, frame included, is 1070: its client area the rest.
+    EXPECT_EQ(form->clientSize().width(), 1070 - (form->frameGeometry().width() - form->width()));
 
     reply(message(QByteArray("Bom dia\0resto ignorado", 22)));
     reply(message("Temperatura 40\xBA"));

@@ -11,8 +11,12 @@ namespace zerlok {
 namespace {
 
 const QString kNothingFound = QStringLiteral(
-    "Nenhuma câmera respondeu.\n\nEste computador deve estar na sub-rede das câmeras (de fábrica "
-    "192.168.0.254) e o firewall deve deixar entrar as respostas UDP.");
+    "Nenhuma câmera respondeu.\n\nEste PC deve estar na sub-rede das câmeras (fábrica: 192.168.0.254); o "
+    "firewall deve aceitar UDP.");
+const QString kNothingFoundMore = QStringLiteral(
+    "Nenhuma câmera respondeu em 2 s. Este computador precisa de um endereço na sub-rede das câmeras (uma câmera "
+    "de fábrica está em 192.168.0.254: dê ao computador, por exemplo, 192.168.0.10), e um firewall neste "
+    "computador precisa deixar entrar as respostas UDP das câmeras.");
 
 } // namespace
 
@@ -23,7 +27,8 @@ CameraDiscovery::CameraDiscovery(QListWidget& list, QLabel& countLabel, QLineEdi
     nothingFound_->setWordWrap(true);
     nothingFound_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     nothingFound_->setMargin(3);
-    nothingFound_->setStyleSheet("color: palette(mid)");
+    nothingFound_->setStyleSheet("color: palette(dark)");
+    nothingFound_->setToolTip(kNothingFoundMore);
     nothingFound_->setGeometry(list.viewport()->rect());
     nothingFound_->hide();
     quiet_.setSingleShot(true);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QStringListModel>
 
@@ -304,10 +305,18 @@ void TForm1::setWindowWidth(int width)
 void TForm1::fitToScreen()
 {
     ui_->Memo1->resize(ui_->Memo1->width(), client_->height() - 21); // FormResize
-    QSize room = client_->size();
+    const QSize client = client_->size();
+    QSize room = client;
     if (const QScreen* screen = this->screen())
         room = screen->availableGeometry().size() - (frameGeometry().size() - size());
-    setFixedSize(client_->size().boundedTo(room));
+    // A scroll bar takes room of its own, beside or below the client area.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize window = client;
+    if (client.height() > room.height())
+        window.rwidth() += bar;
+    if (window.width() > room.width())
+        window.rheight() += bar;
+    setFixedSize(window.boundedTo(room));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

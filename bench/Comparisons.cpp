@@ -1,6 +1,7 @@
 #include "Comparisons.h"
 
 #include <cstdio>
+#include <variant>
 #include <vector>
 
 namespace zerlok::bench {
@@ -13,9 +14,9 @@ std::map<std::string, RunFigures>& runs()
     return all;
 }
 
-std::vector<Comparison>& registry()
+std::vector<std::variant<Comparison, GoalFigure>>& registry()
 {
-    static std::vector<Comparison> all;
+    static std::vector<std::variant<Comparison, GoalFigure>> all;
     return all;
 }
 
@@ -54,14 +55,36 @@ std::optional<double> counter(const std::string& benchmark, const std::string& n
 
 bool registerComparison(Comparison comparison)
 {
-    registry().push_back(std::move(comparison));
+    registry().emplace_back(std::move(comparison));
     return true;
 }
+
+bool registerGoal(GoalFigure goal)
+{
+    registry().emplace_back(std::move(goal));
+    return true;
+}
+
+namespace {
+
+void printGoal(std::ostream& out, const GoalFigure& g)
+{
+    const auto ours = g.ours();
+    out << g.figure << ": " << (ours ? number(*ours) : std::string("not measured in this run")) << " (goal " << g.goal
+        << ")\n";
+}
+
+} // namespace
 
 void printComparisons(std::ostream& out)
 {
     out << "\n";
-    for (const Comparison& c : registry()) {
+    for (const auto& entry : registry()) {
+        if (const auto* goal = std::get_if<GoalFigure>(&entry)) {
+            printGoal(out, *goal);
+            continue;
+        }
+        const Comparison& c = std::get<Comparison>(entry);
         const auto ours = c.ours();
         const auto anchor = c.anchor();
         if (!ours || !anchor || *anchor == 0) {

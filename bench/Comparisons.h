@@ -28,10 +28,18 @@ struct Comparison {
     std::function<std::optional<double>()> anchor;
 };
 
-// The registry of comparison lines, printed in registration order. Each benchmark file adds its
+// A figure that no measurement anchors, beside its fixed goal: "<figure>: <ours> (goal <goal>)".
+struct GoalFigure {
+    std::string figure;
+    std::function<std::optional<double>()> ours;
+    std::string goal; // e.g. "<= 150 ms"
+};
+
+// The registry of comparison and goal lines, printed in registration order. Each benchmark file adds its
 // own with a static `registerComparison(...)`; the end-to-end figure (simulator video frames into
 // the window) is added the same way by the file that measures it.
 bool registerComparison(Comparison comparison);
+bool registerGoal(GoalFigure goal);
 void printComparisons(std::ostream& out);
 
 // Helpers for the usual values.

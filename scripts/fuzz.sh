@@ -13,16 +13,20 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 # Longest input per target: the image decoders get room for a BMP larger than the image area,
-# so that its reduced and cropped paths are reached.
-declare -A max_len=([ReplyParserFuzz]=65536 [TextFieldsFuzz]=65536 [ImageDecoderFuzz]=600000 [BayerFuzz]=65536)
+# so that its reduced and cropped paths are reached; the plate reader for a camera photo.
+declare -A max_len=([ReplyParserFuzz]=65536 [TextFieldsFuzz]=65536 [ImageDecoderFuzz]=600000 [BayerFuzz]=65536
+                    [KavrinFuzz]=300000)
+
+# Seeds a target shares with another: the plate reader starts from the JPEG decoder's too.
+declare -A shared_seeds=([KavrinFuzz]=fuzz/seeds/ImageDecoderFuzz)
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ReplyParserFuzz TextFieldsFuzz ImageDecoderFuzz BayerFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(ReplyParserFuzz TextFieldsFuzz ImageDecoderFuzz BayerFuzz KavrinFuzz)
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"
   seeds="fuzz/seeds/$target"
   mkdir -p "$corpus"
   echo "== $target"
   build/fuzz/bin/$target -max_total_time="${SECONDS_EACH:-30}" -max_len="${max_len[$target]}" \
-    -print_final_stats=1 "$corpus" $([ -d "$seeds" ] && echo "$seeds")
+    -print_final_stats=1 "$corpus" $([ -d "$seeds" ] && echo "$seeds") ${shared_seeds[$target]:-}
 done

@@ -10,19 +10,50 @@
 namespace kavrin {
 namespace {
 
-// libjpeg's error manager with a way back: error_exit jumps out instead of ending the process,
-// and warnings (corrupt or truncated data) are not printed.
-struct Errors {
-    jpeg_error_mgr base;
+// libjpeg's error manager and progress monitor with a way back: error_exit jumps out instead of
+// ending the process, warnings (corrupt or truncated data) are not printed, and a progressive
+// photo past kMaxScans scans or kMaxScannedBlocks blocks is stopped.
+struct Guards {
+    jpeg_error_mgr errors; // first: libjpeg hands back its address as cinfo->err
+    jpeg_progress_mgr progress;
     std::jmp_buf escape;
+    int scan = 0;
+    long long scannedBlocks = 0;
 };
+
+Guards& guardsOf(j_common_ptr cinfo)
+{
+    return *reinterpret_cast<Guards*>(cinfo->err);
+}
 
 [[noreturn]] void jumpOut(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<Errors*>(cinfo->err)->escape, 1);
+    std::longjmp(guardsOf(cinfo).escape, 1);
 }
 
 void stayQuiet(j_common_ptr) {}
+
+long long blocksInScan(const jpeg_decompress_struct& cinfo)
+{
+    long long blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan; ++i)
+        blocks += static_cast<long long>(cinfo.cur_comp_info[i]->width_in_blocks) *
+                  cinfo.cur_comp_info[i]->height_in_blocks;
+    return blocks;
+}
+
+// Called by libjpeg as it reads the scans of a progressive photo: counts each new scan's blocks.
+void limitScans(j_common_ptr common)
+{
+    const auto& cinfo = *reinterpret_cast<j_decompress_ptr>(common);
+    Guards& guards = guardsOf(common);
+    if (cinfo.input_scan_number == guards.scan)
+        return;
+    guards.scan = cinfo.input_scan_number;
+    guards.scannedBlocks += blocksInScan(cinfo);
+    if (guards.scan > kMaxScans || guards.scannedBlocks > kMaxScannedBlocks)
+        jumpOut(common);
+}
 
 // libjpeg's decompressor for one decode. Every libjpeg call follows a setjmp on escape(); what
 // must be freed after a jump is owned here, not by the frames the jump leaves.
@@ -30,26 +61,28 @@ class Decompressor {
 public:
     Decompressor()
     {
-        cinfo_.err = jpeg_std_error(&errors_.base);
-        errors_.base.error_exit = jumpOut;
-        errors_.base.output_message = stayQuiet;
+        cinfo_.err = jpeg_std_error(&guards_.errors);
+        guards_.errors.error_exit = jumpOut;
+        guards_.errors.output_message = stayQuiet;
+        guards_.progress.progress_monitor = limitScans;
         jpeg_create_decompress(&cinfo_);
+        cinfo_.progress = &guards_.progress;
+        // Beyond this libjpeg would need a backing store, which it has not: it stops with an error.
+        cinfo_.mem->max_memory_to_use = kMaxDecoderMemory;
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo_); }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
     jpeg_decompress_struct& cinfo() { return cinfo_; }
-    std::jmp_buf& escape() { return errors_.escape; }
-    // Scanline buffer, owned here so that a jump out of libjpeg leaks nothing.
-    std::vector<std::uint8_t> line;
+    std::jmp_buf& escape() { return guards_.escape; }
 
 private:
     jpeg_decompress_struct cinfo_{};
-    Errors errors_{};
+    Guards guards_{};
 };
 
-// Reads the header and asks for grey output at 1/scale. False when it is no JPEG or too large.
+// Reads the header and asks for grey output. False when it is no JPEG or too large.
 bool openGrey(jpeg_decompress_struct& cinfo, std::span<const std::uint8_t> jpeg)
 {
     jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
@@ -63,29 +96,27 @@ bool openGrey(jpeg_decompress_struct& cinfo, std::span<const std::uint8_t> jpeg)
     return true;
 }
 
-int scaleFor(unsigned width, int maxWidth)
+int scaleFor(unsigned width, unsigned height)
 {
     int scale = 1;
-    while (scale < 8 && static_cast<int>(width / static_cast<unsigned>(scale)) > maxWidth)
+    while (scale < 8 && static_cast<long long>(width / static_cast<unsigned>(scale)) *
+                                (height / static_cast<unsigned>(scale)) > kMaxDecodedPixels)
         scale *= 2;
     return scale;
 }
 
-// Reads image.height rows, each from `skipLeft` on, through the decompressor's line buffer.
-void readRows(Decompressor& d, GreyImage& image, int skipLeft)
+// Reads the image's rows straight into it; rows the data does not reach stay as they were.
+void readRows(jpeg_decompress_struct& cinfo, GreyImage& image)
 {
-    jpeg_decompress_struct& cinfo = d.cinfo();
-    d.line.resize(cinfo.output_width);
-    for (int y = 0; y < image.height && cinfo.output_scanline < cinfo.output_height; ++y) {
-        JSAMPROW row = d.line.data();
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.row(static_cast<int>(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
-        std::copy_n(d.line.begin() + skipLeft, image.width, image.row(y));
     }
 }
 
 } // namespace
 
-std::optional<GreyPhoto> decodeGrey(std::span<const std::uint8_t> jpeg, int maxWidth)
+std::optional<GreyPhoto> decodeGrey(std::span<const std::uint8_t> jpeg)
 {
     if (jpeg.empty())
         return std::nullopt;
@@ -98,43 +129,14 @@ std::optional<GreyPhoto> decodeGrey(std::span<const std::uint8_t> jpeg, int maxW
         return std::nullopt;
     photo.fullWidth = static_cast<int>(cinfo.image_width);
     photo.fullHeight = static_cast<int>(cinfo.image_height);
-    photo.scale = scaleFor(cinfo.image_width, maxWidth);
+    photo.scale = scaleFor(cinfo.image_width, cinfo.image_height);
     cinfo.scale_num = 1;
     cinfo.scale_denom = static_cast<unsigned>(photo.scale);
     jpeg_start_decompress(&cinfo);
     photo.image = GreyImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), 128);
-    readRows(d, photo.image, 0);
+    readRows(cinfo, photo.image);
     jpeg_abort_decompress(&cinfo);
     return photo;
-}
-
-std::optional<GreyImage> decodeGreyRegion(std::span<const std::uint8_t> jpeg, Box region)
-{
-    if (jpeg.empty())
-        return std::nullopt;
-    Decompressor d;
-    jpeg_decompress_struct& cinfo = d.cinfo();
-    GreyImage image;
-    if (setjmp(d.escape()))
-        return std::nullopt;
-    if (!openGrey(cinfo, jpeg))
-        return std::nullopt;
-    const int width = static_cast<int>(cinfo.image_width);
-    const int height = static_cast<int>(cinfo.image_height);
-    region = {std::clamp(region.left, 0, width), std::clamp(region.top, 0, height), std::clamp(region.right, 0, width),
-              std::clamp(region.bottom, 0, height)};
-    if (region.width() <= 0 || region.height() <= 0)
-        return std::nullopt;
-    jpeg_start_decompress(&cinfo);
-    // The crop widens to whole blocks: remember how far its left edge moved.
-    JDIMENSION x = static_cast<JDIMENSION>(region.left);
-    JDIMENSION w = static_cast<JDIMENSION>(region.width());
-    jpeg_crop_scanline(&cinfo, &x, &w);
-    jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(region.top));
-    image = GreyImage(region.width(), region.height(), 128);
-    readRows(d, image, region.left - static_cast<int>(x));
-    jpeg_abort_decompress(&cinfo);
-    return image;
 }
 
 } // namespace kavrin

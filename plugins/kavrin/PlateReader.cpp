@@ -15,8 +15,11 @@
 namespace kavrin {
 namespace {
 
-constexpr int kWorkingWidth = 800;    // photos wider than this are searched at a DCT scale first
-constexpr int kFullSearchWidth = 2048; // and then, up to this width, at full size
+// The photo is decoded once; it is searched at a reduced size first and, failing that and where it
+// costs no more than a few times the first search, at its decoded size.
+constexpr int kWorkingWidth = 800;
+constexpr long long kMaxSearchPixels = 800LL * 600;
+constexpr long long kMaxFullSearchPixels = 1600LL * 1200;
 constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
@@ -43,32 +46,29 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
     return rows;
 }
 
-// The surroundings of a row found in the searched picture, at full size (decoded again where the
-// search ran at a DCT scale) and enlarged so that its characters stand about kCloseUpHeight high:
-// characters that blur or the scale ran together come apart again.
-GreyImage closeUp(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, const CharacterRow& row)
+// The surroundings of a row found in the searched picture, taken from the decoded photo (`reduction`
+// times as large) and enlarged so that its characters stand about kCloseUpHeight high: characters
+// that blur or the reduction ran together come apart again.
+GreyImage closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row)
 {
     const RowGeometry band = geometryOf(row);
     const double h = row.meanHeight();
-    const int s = photo.scale;
+    const int s = reduction;
     const double top = std::min(band.top.at(band.left), band.top.at(band.right)) - 1.5 * h;
     const double bottom = std::max(band.bottom.at(band.left), band.bottom.at(band.right)) + 1.5 * h;
     const Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
                      static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
     const double area = std::max(1.0, static_cast<double>(around.width()) * around.height());
     const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
-    if (s == 1)
-        return enlargedPart(photo.image, around, factor);
-    const std::optional<GreyImage> sharp = decodeGreyRegion(jpeg, around);
-    return sharp ? enlargedPart(*sharp, {0, 0, sharp->width, sharp->height}, factor) : GreyImage{};
+    return enlargedPart(decoded, around, factor);
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the
 // threshold Otsu picks and a step to either side of it, since blur and night move the threshold
 // that best parts small characters from each other and from the plate.
-std::vector<GreyImage> linesOf(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo, const CharacterRow& row)
+std::vector<GreyImage> linesOf(const GreyImage& decoded, int reduction, const CharacterRow& row)
 {
-    const GreyImage near = closeUp(jpeg, photo, row);
+    const GreyImage near = closeUp(decoded, reduction, row);
     if (near.empty())
         return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
@@ -81,6 +81,16 @@ std::vector<GreyImage> linesOf(std::span<const std::uint8_t> jpeg, const GreyPho
     return lines;
 }
 
+// The reduction by which the decoded photo is searched first.
+int searchReduction(const GreyImage& decoded)
+{
+    int reduction = 1;
+    while (decoded.width / reduction > kWorkingWidth ||
+           static_cast<long long>(decoded.width / reduction) * (decoded.height / reduction) > kMaxSearchPixels)
+        ++reduction;
+    return reduction;
+}
+
 } // namespace
 
 PlateReader::PlateReader() : PlateReader(std::make_unique<ShapeRecogniser>()) {}
@@ -89,22 +99,24 @@ PlateReader::PlateReader(std::unique_ptr<LineRecogniser> recogniser) : recognise
 
 std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
 {
-    const std::optional<GreyPhoto> photo = decodeGrey(jpeg, kWorkingWidth);
+    const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
     if (!photo)
         return {};
-    std::string plate = readIn(jpeg, *photo);
-    // A far plate's characters may be too small to be found at the DCT scale: search the photo
-    // again at full size, where that costs no more than a few times the first search.
-    if (plate.empty() && photo->scale > 1 && photo->fullWidth <= kFullSearchWidth)
-        if (const std::optional<GreyPhoto> full = decodeGrey(jpeg, photo->fullWidth))
-            plate = readIn(jpeg, *full);
+    const GreyImage& decoded = photo->image;
+    const int reduction = searchReduction(decoded);
+    std::string plate = readIn(reduction == 1 ? decoded : reduced(decoded, reduction), decoded, reduction);
+    // A far plate's characters may be too small to be found in the reduced picture: search the
+    // decoded one, where that costs no more than a few times the first search.
+    if (plate.empty() && reduction > 1 &&
+        static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels)
+        plate = readIn(decoded, decoded, 1);
     return plate;
 }
 
-std::string PlateReader::readIn(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo)
+std::string PlateReader::readIn(const GreyImage& searched, const GreyImage& decoded, int reduction)
 {
-    for (const CharacterRow& row : candidateRows(photo.image))
-        for (const GreyImage& line : linesOf(jpeg, photo, row))
+    for (const CharacterRow& row : candidateRows(searched))
+        for (const GreyImage& line : linesOf(decoded, reduction, row))
             if (const std::optional<std::string> plate = recogniser_->plateIn(line))
                 return *plate;
     return {};

@@ -10,7 +10,7 @@
 
 namespace kavrin {
 
-// Reads the licence plate in a JPEG photo from its pixels: decodes it in grey, finds rows of
+// Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of
 // character-like blobs, straightens the most plate-like ones into line images, and
 // takes the first plate the recogniser is sure of: no plate is better than a wrong one.
 class PlateReader {
@@ -23,7 +23,9 @@ public:
     std::string read(std::span<const std::uint8_t> jpeg);
 
 private:
-    std::string readIn(std::span<const std::uint8_t> jpeg, const GreyPhoto& photo);
+    // Searches `searched`, the decoded photo made `reduction` times smaller, and reads the rows
+    // found in close-ups of `decoded`.
+    std::string readIn(const GreyImage& searched, const GreyImage& decoded, int reduction);
 
     std::unique_ptr<LineRecogniser> recogniser_;
 };

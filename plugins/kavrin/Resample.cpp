@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kavrin {
 
@@ -32,6 +33,24 @@ GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
         for (int x = 0; x < width; ++x)
             out.row(y)[x] = static_cast<std::uint8_t>(std::lround(
                 sampleBilinear(image, box.left + (x + 0.5) / factor - 0.5, box.top + (y + 0.5) / factor - 0.5)));
+    return out;
+}
+
+GreyImage reduced(const GreyImage& image, int factor)
+{
+    GreyImage out(image.width / factor, image.height / factor);
+    std::vector<int> sums(static_cast<std::size_t>(out.width));
+    const int area = factor * factor;
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int dy = 0; dy < factor; ++dy) {
+            const std::uint8_t* in = image.row(y * factor + dy);
+            for (int x = 0; x < out.width * factor; ++x)
+                sums[static_cast<std::size_t>(x / factor)] += in[x];
+        }
+        for (int x = 0; x < out.width; ++x)
+            out.row(y)[x] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + area / 2) / area);
+    }
     return out;
 }
 

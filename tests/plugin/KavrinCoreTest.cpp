@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,7 +105,15 @@ TEST_F(KavrinCore, IgnoresTheCommentAndReadsNothingWithoutAPlate)
     EXPECT_EQ(read(*jpeg), "");
 }
 
-// Anything that is not a readable photo gives an empty text, without a crash or a long wait.
+zerlok::Bytes seed(const char* name)
+{
+    std::ifstream in(std::string(ZERLOK_KAVRIN_SEEDS) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Anything that is not a readable photo gives an empty text, without a crash or a long wait
+// (how long each takes is measured in the benchmark).
 TEST_F(KavrinCore, HostileDataReadsAsNothing)
 {
     const zerlok::Bytes photo = photoOf({"ABC1234", 0, 752, 480, 40, 0});
@@ -124,6 +134,10 @@ TEST_F(KavrinCore, HostileDataReadsAsNothing)
         zerlok::Bytes(photo.begin(), photo.begin() + static_cast<std::ptrdiff_t>(photo.size() / 3)),
         noise,
         huge,
+        // 646 bytes whose header claims 2048 x 6144 pixels: a few blocks of data, the rest missing.
+        seed("claims-2048x6144.jpg"),
+        // 3.6 KB, progressive in 100 scans, claiming 2048 x 6144: scans with almost no data.
+        seed("progressive-100-scans.jpg"),
     };
     for (std::size_t i = 0; i < inputs.size(); ++i)
         EXPECT_EQ(read(inputs[i]), "") << "input " << i;

@@ -9,37 +9,12 @@
 #include "session/CameraLog.h"
 #include "session/PhotoPipeline.h"
 #include "session/SocketErrors.h"
+#include "session/StateReplies.h"
 
 namespace zerlok {
 namespace {
 
 constexpr int kFormatJpeg = 1;
-
-// The acknowledgement codes and the setting each confirms; 0x4C (rotation) and 0x63 (forced
-// colour) confirm settings that carry no pending mark.
-std::optional<Setting> acknowledgedSetting(std::uint8_t code)
-{
-    switch (code) {
-    case reply::OutputAck: return Setting::OutputActive;
-    case reply::DelayAck: return Setting::Delay;
-    case reply::HdrAck: return Setting::Hdr;
-    case reply::ShutterAck1:
-    case reply::ShutterAck2: return Setting::Shutter;
-    case reply::GainAck1:
-    case reply::GainAck2: return Setting::Gain;
-    case reply::LevelAck: return Setting::DesiredLevel;
-    case reply::IoQualityAck: return Setting::IoQuality;
-    case reply::AltGainAck: return Setting::AlternativeGain;
-    case reply::ColourAck: return Setting::Colour;
-    case reply::WhiteBalanceAck: return Setting::WhiteBalance;
-    case reply::GammaAck: return Setting::Gamma;
-    case reply::EdgeAck: return Setting::Edge;
-    case reply::ShadowAck: return Setting::Shadow;
-    case reply::AltGammaAck: return Setting::AlternativeGamma;
-    case reply::AltWhiteBalanceAck: return Setting::AlternativeWhiteBalance;
-    default: return std::nullopt;
-    }
-}
 
 // The settings typed as numbers: a new connection forgets their pending marks, so that the
 // camera's values replace whatever was sent before. The switches keep theirs.
@@ -502,164 +477,25 @@ void CameraSession::stepLens(std::uint16_t step, bool zoom)
 
 // --- Replies ---------------------------------------------------------------------------------------
 
-void CameraSession::handleReply(std::uint8_t code, std::span<const std::uint8_t> p)
+// The state takes the reply first; then the session asks for the full status when the reply
+// calls for it (before the change is shown), tells the change, and logs a camera message.
+void CameraSession::handleReply(std::uint8_t code, std::span<const std::uint8_t> payload)
 {
-    if (code == reply::Message)
-        return applyMessage(p);
-    if (code == reply::FactoryDefaults) {
-        if (p[0] != 0)
-            statusPoll();
-        return;
-    }
-    if (applyStatus(code, p) || applyAdjustment(code, p))
-        return;
-    applyAcknowledgement(code, p[0] != 0);
-}
-
-bool CameraSession::applyStatus(std::uint8_t code, std::span<const std::uint8_t> p)
-{
-    switch (code) {
-    case reply::GeneralStatus:
-        state_.general = decodeGeneralStatus(p);
-        requests_.offerFormatsOf(state_.general->versionMajor);
-        emit updated(Field::GeneralStatus);
-        return true;
-    case reply::AcquisitionStatus:
-        applyAcquisitionStatus(p);
-        return true;
-    case reply::ImageCounts:
-        state_.imageCounts = decodeImageCounts(p);
-        emit updated(Field::ImageCounts);
-        return true;
-    case reply::Context:
-        state_.context = decodeFlag(p);
-        emit updated(Field::Context);
-        return true;
-    case reply::Rotation:
-        state_.rotation = decodeFlag(p);
-        emit updated(Field::Rotation);
-        return true;
-    case reply::Weights:
-        state_.weights = decodeRegionWeights(p);
-        emit updated(Field::RegionWeights);
-        return true;
-    case reply::AutoIris:
-        state_.autoIris = decodeFlag(p);
-        emit updated(Field::AutoIris);
-        return true;
-    case reply::DayNightMode:
-        state_.dayNightMode = p[0];
-        emit updated(Field::DayNightMode);
-        return true;
-    case reply::DayNightPosition:
-        applyDayNightPosition(decodeFlag(p));
-        return true;
-    case reply::Indicator:
-        state_.indicator = decodeIndicator(p);
-        emit updated(Field::Indicator);
-        return true;
-    case reply::NetworkConfig:
-        state_.network = decodeNetworkSettings(p);
-        emit updated(Field::NetworkSettings);
-        return true;
-    case reply::NetworkAccepted:
-        state_.networkAccepted = decodeFlag(p);
-        emit updated(Field::NetworkAccepted);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The modes of the reply decide which shutter and gain values are in use; the reply ends the
-// periodic poll's wait.
-void CameraSession::applyAcquisitionStatus(std::span<const std::uint8_t> p)
-{
-    state_.acquisition = decodeAcquisitionStatus(p);
-    state_.shutterMode = std::min<int>(state_.acquisition->shutterMode, 2);
-    state_.gainMode = std::min<int>(state_.acquisition->gainMode, 1);
-    requests_.showIoFormat(state_.acquisition->ioFormat);
-    emit updated(Field::AcquisitionStatus);
-    poller_.acquisitionStatusEnded();
-}
-
-// A change of position changes which settings are active: the full status is asked for again
-// (also at the first position reported) before the new position is shown.
-void CameraSession::applyDayNightPosition(bool day)
-{
-    if (state_.day != day)
+    const ReplyOutcome outcome = applyReply(state_, requests_, code, payload);
+    if (outcome.statusPollWanted)
         statusPoll();
-    state_.day = day;
-    emit updated(Field::DayNightPosition);
-}
-
-bool CameraSession::applyAdjustment(std::uint8_t code, std::span<const std::uint8_t> p)
-{
-    switch (code) {
-    case reply::Colour:
-        state_.colour = decodeColourAdjustments(p);
-        emit updated(Field::Colour);
-        return true;
-    case reply::WhiteBalance:
-        state_.whiteBalance = decodeColourGains(p);
-        emit updated(Field::WhiteBalance);
-        return true;
-    case reply::Gamma:
-        state_.gamma = p[0];
-        emit updated(Field::Gamma);
-        return true;
-    case reply::Edge:
-        state_.edge = p[0];
-        emit updated(Field::Edge);
-        return true;
-    case reply::ForcedColour:
-        state_.forcedColour = decodeFlag(p);
-        emit updated(Field::ForcedColour);
-        return true;
-    case reply::Shadow:
-        state_.shadow = p[0];
-        emit updated(Field::Shadow);
-        return true;
-    case reply::AltGamma:
-        state_.alternativeGamma = decodeAlternativeGamma(p);
-        emit updated(Field::AlternativeGamma);
-        return true;
-    case reply::AltWhiteBalance:
-        state_.alternativeWhiteBalance = decodeAlternativeWhiteBalance(p);
-        emit updated(Field::AlternativeWhiteBalance);
-        return true;
-    case reply::CurrentWhiteBalance:
-        state_.whiteBalanceInUse = decodeColourGains(p);
-        emit updated(Field::WhiteBalanceInUse);
-        return true;
-    default:
-        return false;
+    if (outcome.field)
+        emit updated(*outcome.field);
+    if (outcome.field == Field::AcquisitionStatus)
+        poller_.acquisitionStatusEnded();
+    if (outcome.acknowledged)
+        emit acknowledged(*outcome.acknowledged);
+    if (outcome.refused)
+        emit refused(*outcome.refused);
+    if (outcome.message) {
+        emit messageReceived(*outcome.message);
+        log(camera_log::cameraMessageLine(QDateTime::currentDateTime(), *outcome.message));
     }
-}
-
-// A nonzero acknowledgement clears the pending mark of the setting whose command it answers; zero
-// leaves the mark, so the value sent keeps standing against later status replies.
-void CameraSession::applyAcknowledgement(std::uint8_t code, bool accepted)
-{
-    const auto setting = acknowledgedSetting(code);
-    if (!setting)
-        return; // rotation, forced colour, and 0x92, which is accepted and ignored
-    if (!accepted)
-        return emit refused(*setting);
-    state_.pending.erase(*setting);
-    emit acknowledged(*setting);
-}
-
-void CameraSession::applyMessage(std::span<const std::uint8_t> p)
-{
-    const QString text = decodeCameraMessage(p);
-    if (text.isEmpty())
-        return;
-    state_.messages.append(text);
-    if (state_.messages.size() > CameraState::kMessagesKept)
-        state_.messages.removeFirst();
-    emit messageReceived(text);
-    log(camera_log::cameraMessageLine(QDateTime::currentDateTime(), text));
 }
 
 } // namespace zerlok

@@ -183,12 +183,6 @@ private:
     void onLinkUp();
     void onLinkError(int code);
     void goOffline();
-    bool applyStatus(std::uint8_t code, std::span<const std::uint8_t> p);
-    bool applyAdjustment(std::uint8_t code, std::span<const std::uint8_t> p);
-    void applyAcquisitionStatus(std::span<const std::uint8_t> p);
-    void applyDayNightPosition(bool day);
-    void applyMessage(std::span<const std::uint8_t> p);
-    void applyAcknowledgement(std::uint8_t code, bool accepted);
     void completeVideo(ImageReply& image);
     void completePhoto(ImageReply& image);
     void requestVideoFrame();

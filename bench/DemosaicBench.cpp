@@ -6,6 +6,7 @@
 #include "Comparisons.h"
 #include "PhotoSet.h"
 #include "imaging/BayerConversion.h"
+#include "imaging/RawDisplay.h"
 
 namespace zerlok::bench {
 

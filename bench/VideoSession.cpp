@@ -34,7 +34,6 @@ bool VideoSession::start()
         return false;
     form_.attachDialogs(&network_, &adjustments_);
     form_.FormCreate({{"127.0.0.1", QString::number(camera_.port())}, QString(), {}, std::nullopt});
-    form_.Timer3().stop(); // frameCount then counts every frame
     form_.show();
     QElapsedTimer wait;
     wait.start();
@@ -48,8 +47,8 @@ bool VideoSession::start()
 
 void VideoSession::waitForFrame()
 {
-    const int before = form_.frameCount;
-    while (form_.frameCount == before)
+    const int before = frameCount();
+    while (frameCount() == before)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -4,9 +4,10 @@
 #include <QStringList>
 
 #include "app/TForm1.h"
-#include "app/UserMessages.h"
+#include "ui/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
+#include "session/CameraSession.h"
 #include "sim/SimulatorProcess.h"
 
 namespace zerlok::bench {
@@ -35,15 +36,16 @@ public:
 
     bool start();
     void waitForFrame();
-    int frameCount() const { return form_.frameCount; }
+    int frameCount() const { return static_cast<int>(session_.imagesCompleted()); }
 
 private:
     bool stretch_;
     Silent messages_;
     sim::SimulatorProcess camera_;
-    TForm1 form_{messages_};
-    TForm2 network_{&form_};
-    TForm4 adjustments_{&form_};
+    CameraSession session_;
+    TForm1 form_{session_, messages_};
+    TForm2 network_{session_, &form_};
+    TForm4 adjustments_{session_, messages_, &form_};
 };
 
 } // namespace zerlok::bench

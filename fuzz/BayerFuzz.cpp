@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "imaging/BayerConversion.h"
+#include "imaging/RawDisplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -13,5 +13,7 @@ echo "Installing: ${missing[*]}"
 run=()
 [ "$(id -u)" -ne 0 ] && run=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -q
-"${run[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Waits for the package system while another installation (or the daily upgrade) holds it.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${run[@]}" apt-get update -q "${wait_for_lock[@]}"
+"${run[@]}" apt-get install -y -q --no-install-recommends "${wait_for_lock[@]}" "${missing[@]}"

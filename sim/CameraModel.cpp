@@ -3,8 +3,10 @@
 #include <array>
 
 #include "protocol/ReplyTable.h"
+#include "sim/CameraSeed.h"
 #include "sim/CommandEffects.h"
 #include "sim/CommandTable.h"
+#include "sim/ImageCacheBudget.h"
 #include "sim/ImageSource.h"
 #include "sim/ReplyBuilders.h"
 
@@ -28,23 +30,50 @@ CameraModel::Clock realClock()
 } // namespace
 
 CameraModel::CameraModel(CameraOptions options)
-    : options_(std::move(options)), clock_(realClock()), images_(makeImageSource(options_))
+    : options_(std::move(options)), settings_(seededSettings(options_.seed)), clock_(realClock()),
+      phase_(seededPhase(options_.seed))
 {
+    network_.mac = seededMac(options_.seed);
 }
 
-CameraModel::~CameraModel() = default;
+CameraModel::~CameraModel()
+{
+    if (budget_)
+        budget_->forget(*this);
+}
 
 void CameraModel::setOptions(CameraOptions options)
 {
     const bool newImages = options.size != options_.size || options.imageFiles != options_.imageFiles;
     options_ = std::move(options);
     if (newImages)
-        images_ = makeImageSource(options_);
+        images_.reset();
 }
 
 SceneState CameraModel::scene() const
 {
-    return {elapsed().count() / kStepMs, settings_.testPattern, settings_.rotation, options_.realisticPlates};
+    return {elapsed().count() / kStepMs, settings_.testPattern, settings_.rotation, options_.realisticPlates,
+            options_.seed};
+}
+
+ImageSource& CameraModel::images()
+{
+    if (!images_)
+        images_ = makeImageSource(options_);
+    if (budget_)
+        budget_->served(*this);
+    return *images_;
+}
+
+void CameraModel::releaseImageCaches()
+{
+    if (images_)
+        images_->releaseCaches();
+}
+
+bool CameraModel::holdsImages() const
+{
+    return images_ && images_->holdsImages();
 }
 
 void CameraModel::restart()
@@ -121,7 +150,7 @@ void CameraModel::restoreFactoryDefaults()
 
 Reply CameraModel::image(std::uint8_t code, std::uint8_t format, int quality, bool photo)
 {
-    const CameraImage picture = images_->image(format, quality, scene());
+    const CameraImage picture = images().image(format, quality, scene());
     Reply out(Bytes{}, true);
     out.body = picture.data;
     const bool bmp = format == format::Bmp || format == format::Bmp24;

@@ -19,6 +19,7 @@
 
 namespace zerlok::sim {
 
+class ImageCacheBudget;
 class ImageSource;
 
 // The camera without its sockets: the settings it keeps, the values it measures, its network
@@ -61,16 +62,24 @@ public:
     void setOptions(CameraOptions options);
 
     // Time since the camera started, by default the real time. A test sets a clock of its own;
-    // a clock that stands still freezes the live values and the scene.
+    // a clock that stands still freezes the live values and the scene. A camera of a site runs
+    // its seed's phase ahead of the clock.
     void setClock(Clock clock) { clock_ = std::move(clock); }
-    std::chrono::milliseconds elapsed() const { return clock_(); }
+    std::chrono::milliseconds elapsed() const { return clock_() + phase_; }
     LiveValues live() const { return liveValues(settings_, elapsed()); }
     SceneState scene() const;
+
+    // The images are made on the first request. With a budget, this camera's cached images are
+    // given up when too many other cameras have served images since (ImageCacheBudget.h).
+    void setImageBudget(ImageCacheBudget* budget) { budget_ = budget; }
+    void releaseImageCaches();
+    bool holdsImages() const;
 
 private:
     std::vector<Reply> answerQuery(std::uint8_t code);
     std::vector<Reply> answerCommand(const Command& command);
     Reply image(std::uint8_t code, std::uint8_t format, int quality, bool photo);
+    ImageSource& images();
     std::uint8_t statusByte() const { return options_.ackZero ? 0 : 1; }
     void restoreFactoryDefaults();
 
@@ -79,8 +88,10 @@ private:
     NetworkConfig network_;
     std::optional<NetworkConfig> pendingNetwork_;
     Clock clock_;
+    std::chrono::milliseconds phase_;
     CommandDecoder decoder_;
-    std::unique_ptr<ImageSource> images_;
+    std::unique_ptr<ImageSource> images_; // made on the first image request
+    ImageCacheBudget* budget_ = nullptr;
     std::size_t messageIndex_ = 0;
 };
 

@@ -20,6 +20,9 @@ struct CameraOptions {
     bool ackZero = false;                // acknowledgements (and 0x17, 0x23) with status 0
     bool badJpegEnd = false;             // JPEG photos end FF D0 instead of FF D9
     bool realisticPlates = false;        // plates in a real font, turned, blurred, noisy, some by night
+    // 0: the lone camera, at the factory settings. From 1: one camera of a site, whose settings,
+    // MAC, clock phase and plates are drawn from this number (CameraSeed.h). Read at construction.
+    std::uint32_t seed = 0;
 };
 
 } // namespace zerlok::sim

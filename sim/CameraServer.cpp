@@ -10,6 +10,7 @@
 #include "discovery/DiscoveryCodec.h"
 #include "sim/ClientLink.h"
 #include "sim/CommandTable.h"
+#include "sim/MacText.h"
 
 namespace zerlok::sim {
 namespace {
@@ -74,12 +75,14 @@ bool CameraServer::start()
     for (int i = 0; i < attempts; ++i)
         if (listen(options_.port)) {
             reportAddress();
-            if (options_.messageInterval.count() > 0)
+            if (options_.messageInterval.count() > 0 && !options_.silent)
                 messageTimer_.start(options_.messageInterval);
-            emit logLine(QStringLiteral("listening on %1:%2 (TCP and UDP), camera address %3")
+            emit logLine(QStringLiteral("listening on %1:%2 (TCP and UDP), camera address %3, MAC %4%5")
                              .arg(options_.bind.toString())
                              .arg(port_)
-                             .arg(QString::fromStdString(dottedAddress(model_.network().ip))));
+                             .arg(QString::fromStdString(dottedAddress(model_.network().ip)),
+                                  macText(model_.network().mac),
+                                  options_.silent ? QStringLiteral(", silent (answers nothing)") : QString()));
             return true;
         }
     return false;
@@ -90,10 +93,12 @@ bool CameraServer::listen(quint16 port)
 {
     if (!tcp_->listen(options_.bind, port)) {
         error_ = QStringLiteral("TCP port %1: %2").arg(port).arg(tcp_->errorString());
+        portTaken_ = tcp_->serverError() == QAbstractSocket::AddressInUseError;
         return false;
     }
     if (!udp_->bind(options_.bind, tcp_->serverPort())) {
         error_ = QStringLiteral("UDP port %1: %2").arg(tcp_->serverPort()).arg(udp_->errorString());
+        portTaken_ = udp_->error() == QAbstractSocket::AddressInUseError;
         tcp_->close();
         return false;
     }
@@ -150,6 +155,8 @@ void CameraServer::recordData(const QByteArray& bytes)
 void CameraServer::handleCommand(ClientLink& link, const Command& command)
 {
     logFrame(link, command);
+    if (options_.silent)
+        return;
     const std::vector<Reply> replies = model_.respond(command);
     if (autoReply_)
         link.send(replies);
@@ -167,16 +174,20 @@ void CameraServer::answerDiscovery()
         const QNetworkDatagram datagram = udp_->receiveDatagram(2048);
         const QByteArray data = datagram.data();
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-        if (!isDiscoveryRequest({bytes, static_cast<std::size_t>(data.size())}))
+        if (options_.silent || !isDiscoveryRequest({bytes, static_cast<std::size_t>(data.size())}))
             continue;
-        const Bytes reply = discoveryReply(model_.network().ip);
-        udp_->writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()),
-                            datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+        sendDiscoveryReply(datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
         emit logLine(QStringLiteral("discovery request from %1:%2 answered with %3")
                          .arg(datagram.senderAddress().toString())
                          .arg(datagram.senderPort())
                          .arg(QString::fromStdString(dottedAddress(model_.network().ip))));
     }
+}
+
+void CameraServer::sendDiscoveryReply(const QHostAddress& address, quint16 port)
+{
+    const Bytes reply = discoveryReply(model_.network().ip);
+    udp_->writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()), address, port);
 }
 
 void CameraServer::sendMessage()

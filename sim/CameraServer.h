@@ -30,6 +30,9 @@ struct ServerOptions {
     std::chrono::milliseconds messageInterval{0}; // a text message to every client this often; 0: never
     StreamFaults faults;
     bool verbose = false;       // log every frame, not only commands
+    // A camera that hangs: it accepts connections and reads what comes, but applies nothing and
+    // answers nothing, neither on the link nor to discovery, and sends no messages.
+    bool silent = false;
     bool recordReceived = true; // keep the bytes clients send, for received()
 };
 
@@ -46,6 +49,8 @@ public:
     // Starts listening; false with errorString() when the port cannot be had.
     bool start();
     QString errorString() const { return error_; }
+    // Whether start() failed because the port was taken (rather than for want of resources).
+    bool portTaken() const { return portTaken_; }
     quint16 port() const { return port_; }
 
     CameraModel& model() { return model_; }
@@ -56,6 +61,9 @@ public:
 
     // Off: frames are still decoded and applied, but nothing is sent back.
     void setAutoReply(bool on) { autoReply_ = on; }
+
+    // Sends the camera's discovery reply from its discovery socket to `address`:`port`.
+    void sendDiscoveryReply(const QHostAddress& address, quint16 port);
 
     void sendToClients(const QByteArray& bytes);
     void dropClients();
@@ -87,6 +95,7 @@ private:
     QByteArray received_;
     QString error_;
     quint16 port_ = 0;
+    bool portTaken_ = false;
     bool autoReply_ = true;
 };
 

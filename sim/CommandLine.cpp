@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "sim/FolderImages.h"
+#include "sim/SiteAddresses.h"
 
 namespace zerlok::sim {
 namespace {
@@ -32,12 +33,24 @@ struct Options {
     QCommandLineOption dropMidImage{"drop-mid-image", "Close the link halfway through the next image (once)."};
     QCommandLineOption hugeLength{"huge-length", "Announce 512 MiB for the next image, send it, close the link (once)."};
     QCommandLineOption verbose{"verbose", "Log every frame, not only commands and connections."};
+    QCommandLineOption cameras{"cameras", "Play N cameras, each with its own address, MAC, settings and plates: "
+                                          "camera i on 127.0.1.i (254 to a /24 network: camera 255 is 127.0.2.1), "
+                                          "all on --port. A discovery request to --bind gets one reply per answering camera. "
+                                          "--list or the log names each camera's address. Default 1: the camera "
+                                          "on --bind.", "N", "1"};
+    QCommandLineOption silent{"silent", "K cameras accept connections but answer nothing, neither on the link nor "
+                                        "to discovery: the last K, or with --refuse the K just before the "
+                                        "refusing ones.", "K", "0"};
+    QCommandLineOption refuse{"refuse", "The last K cameras refuse connections: nothing listens on their address. "
+                                        "Needs --cameras 2 or more.", "K", "0"};
+    QCommandLineOption list{"list", "Print each camera's number, address:port, MAC and behaviour (answers, "
+                                    "silent, refuses), tab-separated, and exit."};
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({port, bind, address, images, size, videoCode, versionMajor, versionMinor, messages,
-                           bmpTrailer, realisticPlates, chunk, latency, ackZero, badJpegEnd, replyCrc, garbage, dropMidImage,
-                           hugeLength, verbose});
+        parser.addOptions({port, bind, address, cameras, silent, refuse, list, images, size, videoCode, versionMajor,
+                           versionMinor, messages, bmpTrailer, realisticPlates, chunk, latency, ackZero, badJpegEnd,
+                           replyCrc, garbage, dropMidImage, hugeLength, verbose});
     }
 };
 
@@ -117,6 +130,28 @@ bool readCamera(const QCommandLineParser& p, const Options& o, CameraOptions& c,
     return true;
 }
 
+bool readSite(const QCommandLineParser& p, const Options& o, SiteOptions& site, QString& error)
+{
+    unsigned cameras = 0, silent = 0, refuse = 0;
+    if (!readNumber(p, o.cameras, 1, kMaxSiteCameras, cameras, error) ||
+        !readNumber(p, o.silent, 0, cameras, silent, error) || !readNumber(p, o.refuse, 0, cameras, refuse, error))
+        return false;
+    if (silent + refuse > cameras) {
+        error = QStringLiteral("--silent and --refuse: %1 cameras misbehave, but there are only %2").arg(silent + refuse).arg(cameras);
+        return false;
+    }
+    if (refuse > 0 && cameras == 1) {
+        error = QStringLiteral("--refuse: needs --cameras 2 or more");
+        return false;
+    }
+    if (p.isSet(o.address) && cameras > 1) {
+        error = QStringLiteral("--address: each camera of a site reports its own address; use it with one camera");
+        return false;
+    }
+    site = {static_cast<int>(cameras), static_cast<int>(silent), static_cast<int>(refuse)};
+    return true;
+}
+
 } // namespace
 
 CommandLineResult parseCommandLine(const QStringList& arguments)
@@ -139,7 +174,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments)
     } else if (!parser.positionalArguments().isEmpty()) {
         result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
     } else if (readServer(parser, options, result.config.server, result.text) &&
-               readCamera(parser, options, result.config.camera, result.text)) {
+               readCamera(parser, options, result.config.camera, result.text) &&
+               readSite(parser, options, result.config.site, result.text)) {
+        result.config.list = parser.isSet(options.list);
         result.run = true;
         return result;
     }

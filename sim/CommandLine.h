@@ -5,12 +5,15 @@
 
 #include "sim/CameraOptions.h"
 #include "sim/CameraServer.h"
+#include "sim/SiteOptions.h"
 
 namespace zerlok::sim {
 
 struct SimConfig {
     ServerOptions server;
     CameraOptions camera;
+    SiteOptions site;
+    bool list = false; // print the cameras' addresses and exit
 };
 
 // The outcome of reading the command line: a configuration to run, or a text to print (help,

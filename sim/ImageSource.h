@@ -40,6 +40,14 @@ public:
 
     CameraImage image(std::uint8_t format, int quality, const SceneState& state);
 
+    // Forgets every cached image and rendered scene; the next request renders again.
+    void releaseCaches()
+    {
+        encoded_.clear();
+        rendered_.clear();
+    }
+    bool holdsImages() const { return encoded_.size() + rendered_.size() > 0; }
+
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/Mix.h"
 #include "sim/PixelFont.h"
 #include "sim/RealisticPlate.h"
 
@@ -13,17 +14,16 @@ namespace {
 
 constexpr double kHorizon = 0.22; // share of the height above the road
 
-std::uint64_t mix(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 std::int64_t vehicleIndex(const SceneState& s)
 {
     return s.step / kStepsPerVehicle;
+}
+
+// What makes a vehicle what it is (plate, colour, look): its place in the sequence and the
+// camera's seed, which gives each camera of a site a sequence of its own.
+std::uint64_t vehicleKey(const SceneState& s)
+{
+    return static_cast<std::uint64_t>(vehicleIndex(s)) + (std::uint64_t{s.seed} << 40);
 }
 
 bool showsRoad(const SceneState& s)
@@ -80,12 +80,12 @@ void drawBackground(RgbImage& img, const SceneState& s)
     }
 }
 
-Colour bodyColour(std::int64_t vehicle)
+Colour bodyColour(std::uint64_t vehicle)
 {
     static constexpr std::array<Colour, 6> palette{{
         {180, 30, 30}, {220, 220, 225}, {30, 60, 150}, {40, 40, 45}, {150, 150, 160}, {200, 160, 40},
     }};
-    return palette[mix(static_cast<std::uint64_t>(vehicle) * 3 + 1) % palette.size()];
+    return palette[mix(vehicle * 3 + 1) % palette.size()];
 }
 
 // Where the vehicle stands at a step: its centre, the row its wheels stand on and its width.
@@ -138,7 +138,7 @@ void drawSimplePlate(RgbImage& img, int cx, int bottom, int carWidth, const Plat
 // the plate, and the lens and the sensor act on the whole picture after.
 void drawRealisticPlate(RgbImage& img, const SceneState& s, const VehiclePlace& place)
 {
-    const std::uint64_t seed = mix(static_cast<std::uint64_t>(vehicleIndex(s)) * 7 + 3);
+    const std::uint64_t seed = mix(vehicleKey(s) * 7 + 3);
     const PlateLook look = plateLook(seed);
     if (look.night)
         darkenForNight(img);
@@ -146,7 +146,7 @@ void drawRealisticPlate(RgbImage& img, const SceneState& s, const VehiclePlace& 
     const PlateReading plate = plateAt(s);
     if (!drawRealisticPlate(img, place.cx, place.bottom - place.width / 12 - h / 2, h, plate, look))
         drawSimplePlate(img, place.cx, place.bottom, place.width, plate);
-    applySensor(img, look, mix(static_cast<std::uint64_t>(s.step)));
+    applySensor(img, look, mix(static_cast<std::uint64_t>(s.step) + (std::uint64_t{s.seed} << 40)));
 }
 
 void drawVehicle(RgbImage& img, const SceneState& s)
@@ -158,7 +158,7 @@ void drawVehicle(RgbImage& img, const SceneState& s)
     const int h = w * 3 / 4;
     const int x0 = cx - w / 2;
     const int top = bottom - h;
-    const Colour body = bodyColour(vehicleIndex(s));
+    const Colour body = bodyColour(vehicleKey(s));
     fillRect(img, x0 + w / 12, bottom - h / 10, x0 + w / 4, bottom + h / 14, {15, 15, 15});        // wheels
     fillRect(img, x0 + w * 3 / 4, bottom - h / 10, x0 + w * 11 / 12, bottom + h / 14, {15, 15, 15});
     fillRect(img, x0, top + h / 5, x0 + w, bottom, body);                                          // body
@@ -222,19 +222,19 @@ PlateReading plateAt(const SceneState& state)
 {
     if (!showsRoad(state))
         return {};
-    const std::int64_t vehicle = vehicleIndex(state);
-    std::uint64_t h = mix(static_cast<std::uint64_t>(vehicle));
+    const std::uint64_t vehicle = vehicleKey(state);
+    std::uint64_t h = mix(vehicle);
     PlateReading plate;
     for (int i = 0; i < 3; ++i, h /= 26)
         plate.text += static_cast<char>('A' + h % 26);
-    const bool newer = state.realisticPlates && mix(static_cast<std::uint64_t>(vehicle) ^ 0x5A5A) % 2 == 0;
+    const bool newer = state.realisticPlates && mix(vehicle ^ 0x5A5A) % 2 == 0;
     for (int i = 0; i < 4; ++i) {
         const bool letter = newer && i == 1; // ABC1D23
         plate.text += static_cast<char>(letter ? 'A' + h % 26 : '0' + h % 10);
         h /= letter ? 26 : 10;
     }
     plate.colour = h % 5 == 0 ? 1 : 0;
-    plate.count = static_cast<int>(vehicle % 100000) + 1;
+    plate.count = static_cast<int>(vehicleIndex(state) % 100000) + 1;
     return plate;
 }
 

@@ -18,6 +18,7 @@ struct SceneState {
     std::uint8_t testPattern = 0; // 1 vertical, 2 horizontal, 3 diagonal; anything else the road
     bool rotated = false;         // 180 degrees
     bool realisticPlates = false; // plates as a real camera sees them (RealisticPlate.h)
+    std::uint32_t seed = 0;       // the camera's own sequence of vehicles; 0 the lone camera's
     auto operator<=>(const SceneState&) const = default;
 };
 

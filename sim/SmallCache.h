@@ -35,6 +35,7 @@ public:
     }
 
     std::size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
 
 private:
     std::size_t capacity_;

@@ -1,11 +1,13 @@
-// zerlok-camsim: a ZERLOK camera on loopback (or any address), for demos, tests and benchmarks.
+// zerlok-camsim: a ZERLOK camera, or a whole site of them, on loopback (or any address), for
+// demos, tests and benchmarks.
 
 #include <cstdio>
 
 #include <QCoreApplication>
 
-#include "sim/CameraServer.h"
+#include "sim/CameraSite.h"
 #include "sim/CommandLine.h"
+#include "sim/FileLimit.h"
 #include "sim/SignalQuit.h"
 
 using namespace zerlok::sim;
@@ -23,13 +25,22 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
-    CameraServer server(command.config.server, command.config.camera);
-    QObject::connect(&server, &CameraServer::logLine, [](const QString& line) {
+    const SimConfig& config = command.config;
+    CameraSite site(config.site, config.server, config.camera);
+    if (config.list) {
+        std::fputs(qPrintable(site.listing()), stdout);
+        return 0;
+    }
+    QObject::connect(&site, &CameraSite::logLine, [](const QString& line) {
         std::fprintf(stderr, "zerlok-camsim: %s\n", qPrintable(line));
         std::fflush(stderr);
     });
-    if (!server.start()) {
-        std::fprintf(stderr, "zerlok-camsim: cannot listen: %s\n", qPrintable(server.errorString()));
+    const long fileLimit = raiseFileLimit();
+    if (fileLimit >= 0 && fileLimit < 2L * config.site.cameras + 64)
+        std::fprintf(stderr, "zerlok-camsim: at most %ld open files: too few for %d cameras and their clients\n",
+                     fileLimit, config.site.cameras);
+    if (!site.start()) {
+        std::fprintf(stderr, "zerlok-camsim: cannot listen: %s\n", qPrintable(site.errorString()));
         return 1;
     }
     SignalQuit signalQuit;

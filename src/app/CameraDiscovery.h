@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // More entries than any network holds cameras: further answers are not listed, so a flood of
     // answers cannot grow the list without bound.
     static constexpr int kMaxListed = 1024;
+    // How long after a request an empty list is taken as "no camera answered".
+    static constexpr int kQuietMs = 2000;
 
     CameraDiscovery(QListWidget& list, QLabel& countLabel, QLineEdit& addressEdit, QObject* parent = nullptr);
 
@@ -35,17 +38,25 @@ public:
     void setAddressFilterOn(bool on) { filterOn_ = on; }
 
     void atualizarButtonClick(quint16 cameraPort);
+    // The addresses heard since the last request, listed or not (beyond the bound).
+    int answersHeard() const { return answersHeard_; }
+    // The note in the list that no camera answered, with what to check.
+    QLabel& nothingFoundNote() { return *nothingFound_; }
     void ListBox1Click();
     void Edit1Change();
 
 private:
     void listCameras(const std::vector<std::string>& addresses);
+    void tellIfNothingFound();
 
     QListWidget& list_;
     QLabel& countLabel_;
     QLineEdit& addressEdit_;
     DiscoverySocket socket_;
     QList<QHostAddress> targets_;
+    QLabel* nothingFound_; // owned by the list's viewport
+    QTimer quiet_;
+    int answersHeard_ = 0;
     bool filterOn_ = true;
 };
 

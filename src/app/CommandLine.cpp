@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "protocol/NetworkTexts.h"
+
 namespace zerlok {
 namespace {
 
@@ -13,14 +15,20 @@ struct Options {
     QCommandLineOption screenshotDialogs{"screenshot-dialogs"};
     QCommandLineOption discoveryAddress{"discovery-address", QString(), "ADDRESS"};
     QCommandLineOption port{"port", QString(), "N"};
+    QCommandLineOption noSettings{"no-settings"};
 };
 
-std::optional<QHostAddress> ipv4(const QString& text)
+// Four dot-separated decimal numbers up to 255, as the network dialog takes them, and nothing
+// else. Stricter than the system's parsers, which read "192.168.1" as 192.168.0.1, "10" as
+// 0.0.0.10 and "010" as octal: a typing slip is an error, not a request sent to another host.
+std::optional<QHostAddress> completeIpv4(const QString& text)
 {
-    QHostAddress address;
-    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+    if (!isCompleteAddress(text))
         return std::nullopt;
-    return address;
+    quint32 address = 0;
+    for (const std::uint8_t octet : addressOctets(text))
+        address = address << 8 | octet;
+    return QHostAddress(address);
 }
 
 std::optional<quint16> portNumber(const QString& text)
@@ -37,14 +45,16 @@ void readOptions(const QCommandLineParser& parser, const Options& o, CommandLine
     line.help = parser.isSet(o.help);
     line.version = parser.isSet(o.version);
     line.startVideo = parser.isSet(o.video);
+    line.rememberSettings = !parser.isSet(o.noSettings);
     line.screenshotPath = parser.value(o.screenshot);
     line.screenshotDialogs = parser.isSet(o.screenshotDialogs);
     if (line.screenshotDialogs && line.screenshotPath.isEmpty())
         line.error = "--screenshot-dialogs goes with --screenshot FILE";
     for (const QString& text : parser.values(o.discoveryAddress)) {
-        const auto address = ipv4(text);
+        const auto address = completeIpv4(text);
         if (!address) {
-            line.error = "--discovery-address: not an IPv4 address: \"" + text + "\"";
+            line.error = "--discovery-address: expected a complete IPv4 address such as 192.168.0.255, got \"" +
+                         text + "\"";
             return;
         }
         line.discoveryTargets.push_back(*address);
@@ -65,7 +75,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -video is not -v -i -d ...
     parser.addOptions({options.help, options.version, options.video, options.screenshot,
                        options.screenshotDialogs, options.discoveryAddress,
-                       options.port});
+                       options.port, options.noSettings});
     CommandLine line;
     if (!parser.parse(QStringList{"zerlok-tool"} + arguments)) {
         line.error = parser.errorText();
@@ -91,6 +101,8 @@ QString CommandLine::usage()
         "                             instead of 255.255.255.255 (a subnet's broadcast address such as\n"
         "                             192.168.0.255, or 127.0.0.1 for the simulator); may be repeated\n"
         "  --video                    start video as soon as the camera is connected\n"
+        "  --no-settings              neither read nor write what the tool remembers (the last\n"
+        "                             addresses, the last \"Diretório\", the window's position)\n"
         "  --screenshot FILE          save a picture of the main window after a few seconds, then quit\n"
         "  --screenshot-dialogs       with --screenshot: also save both dialogs over the main window,\n"
         "                             to FILE-ajustes.png and FILE-rede.png (FILE without .png)\n"

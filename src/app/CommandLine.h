@@ -21,6 +21,7 @@ struct CommandLine {
     bool screenshotDialogs = false;      // --screenshot-dialogs: and pictures of both dialogs over it
     QList<QHostAddress> discoveryTargets; // --discovery-address: where "Atualizar lista" sends its request
     std::optional<quint16> port;         // --port: the camera port, without connecting
+    bool rememberSettings = true;        // off with --no-settings: nothing is read or written
     QString error;                       // why the line could not be read; empty when it could
 
     static CommandLine parse(const QStringList& argumentsAfterProgramName);

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/UserMessages.h"
+#include "ui/UserMessages.h"
 
 namespace zerlok {
 

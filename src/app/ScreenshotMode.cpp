@@ -38,12 +38,18 @@ void save(const QPixmap& picture, const QString& path)
                  qPrintable(path));
 }
 
+// The main window's client area, whole even when a small screen makes it scroll.
+QPixmap clientArea(TForm1& window)
+{
+    return window.clientArea().grab();
+}
+
 // The main window with the dialog drawn where it stands over it.
 QPixmap withDialog(TForm1& window, QWidget& dialog)
 {
-    QPixmap picture = window.grab();
+    QPixmap picture = clientArea(window);
     QPainter painter(&picture);
-    painter.drawPixmap(dialog.geometry().topLeft() - window.geometry().topLeft(), dialog.grab());
+    painter.drawPixmap(dialog.geometry().topLeft() - window.clientArea().mapToGlobal(QPoint(0, 0)), dialog.grab());
     return picture;
 }
 
@@ -76,7 +82,7 @@ void startScreenshotMode(TForm1& window, const QString& path, bool withDialogs)
         connectToTheFirstCameraFound(window);
     window.controls().atualizarButton->click();
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, path, withDialogs] {
-        save(window.grab(), path);
+        save(clientArea(window), path);
         if (withDialogs)
             saveDialogs(window, path);
         else

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
 
+#include <QDirIterator>
+#include <QIcon>
+
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
 #include "app/PluginLocation.h"
@@ -8,25 +11,29 @@
 #include "app/QtTranslations.h"
 #include "app/ScreenshotMode.h"
 #include "app/TForm1.h"
-#include "app/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
+#include "session/CameraSession.h"
+#include "ui/UserMessages.h"
 #include "ui_TForm1.h"
 
 namespace {
 
-// The main window first (its start-up reads the command line and may start connecting), then the
-// two dialogs; the connection's outcome is handled once the event loop runs, when all exist.
+// The camera session, then the main window (its start-up reads the command line and may start
+// connecting) and the two dialogs, all views of the session; the connection's outcome is handled
+// once the event loop runs, when all exist.
 int run(zerlok::ErrorReportingApplication& app, zerlok::MessageBoxes& messages, const zerlok::CommandLine& line)
 {
-    zerlok::TForm1 window(messages);
+    zerlok::CameraSession session;
+    zerlok::TForm1 window(session, messages);
     messages.setOwner(&window);
     if (line.startVideo)
         QObject::connect(&window, &zerlok::TForm1::cameraConnected, &window,
                          [&window] { window.controls().videoCheck->setChecked(true); });
-    window.FormCreate({line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port});
-    zerlok::TForm2 networkDialog(&window);
-    zerlok::TForm4 adjustmentsDialog(&window);
+    window.FormCreate(
+        {line.positional, zerlok::pluginDirectory(), line.discoveryTargets, line.port, line.rememberSettings});
+    zerlok::TForm2 networkDialog(session, &window);
+    zerlok::TForm4 adjustmentsDialog(session, messages, &window);
     window.attachDialogs(&networkDialog, &adjustmentsDialog);
     window.show();
     if (!line.screenshotPath.isEmpty())
@@ -42,6 +49,18 @@ QStringList argumentsOf(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// The installed icon of the desktop's theme; the embedded one where the theme lacks it (a tool run
+// from the build tree or an unpacked package).
+QIcon applicationIcon()
+{
+    QIcon embedded;
+    for (QDirIterator png(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+         png.hasNext();)
+        embedded.addFile(png.next());
+    return QIcon::fromTheme(QStringLiteral(ZERLOK_APP_ID), embedded);
 }
 
 // The version, then the plate plug-in the tool would load.
@@ -67,7 +86,8 @@ int main(int argc, char* argv[])
     zerlok::ErrorReportingApplication app(argc, argv);
     QApplication::setApplicationName("zerlok-tool");
     QApplication::setApplicationVersion(PROJECT_VERSION);
-    QGuiApplication::setDesktopFileName("com.dorvalenka.ZerlokTool"); // ties the window to its menu entry
+    QGuiApplication::setDesktopFileName(ZERLOK_APP_ID); // ties the window to its menu entry
+    QApplication::setWindowIcon(applicationIcon());     // every window's, the dialogs' too
     zerlok::installPortugueseQtTexts(app);
 
     zerlok::MessageBoxes messages;

@@ -1,7 +1,5 @@
 #include "discovery/DiscoverySocket.h"
 
-#include <QTimer>
-
 #include "discovery/DiscoveryCodec.h"
 
 namespace zerlok {
@@ -45,9 +43,8 @@ void DiscoverySocket::sendRequest(quint16 port, const QList<QHostAddress>& targe
 
 void DiscoverySocket::readDiscoveryReply()
 {
-    readScheduled_ = false;
     char buffer[kDatagramBufferSize];
-    for (int n = 0; n < kDatagramsPerTurn && socket_.hasPendingDatagrams(); ++n) {
+    while (socket_.hasPendingDatagrams()) {
         const qint64 size = socket_.readDatagram(buffer, sizeof buffer);
         if (size <= 0)
             continue;
@@ -55,11 +52,6 @@ void DiscoverySocket::readDiscoveryReply()
             std::span(reinterpret_cast<const std::uint8_t*>(buffer), static_cast<std::size_t>(size)));
         if (!addresses.empty())
             emit camerasAnswered(addresses);
-    }
-    // The rest waits for the next turn of the event loop, after the window's own events.
-    if (socket_.hasPendingDatagrams() && !readScheduled_) {
-        readScheduled_ = true;
-        QTimer::singleShot(0, this, &DiscoverySocket::readDiscoveryReply);
     }
 }
 

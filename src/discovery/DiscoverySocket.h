@@ -11,16 +11,16 @@
 namespace zerlok {
 
 // The UDP socket that asks the cameras on the network for their addresses. It is not bound to a
-// port of its own: the system picks one at the first send, and the cameras answer to it. Datagrams
-// are read on the user-interface thread, a bounded batch per turn of the event loop, so that a
-// flood of answers never freezes the window.
+// port of its own: the system picks one at the first send, and the cameras answer to it. Every
+// datagram waiting is read at each notification, so that no answer is left behind to wait for a
+// notification that a queue already full may never bring. The kernel's receive queue bounds what
+// one notification reads; the list of cameras bounds what is kept.
 class DiscoverySocket : public QObject {
     Q_OBJECT
 
 public:
     // The limited broadcast address, where the request goes unless other targets are given.
     static const QHostAddress kBroadcast;
-    static constexpr int kDatagramsPerTurn = 64;
 
     explicit DiscoverySocket(QObject* parent = nullptr);
 
@@ -40,7 +40,6 @@ private:
     void readDiscoveryReply();
 
     QUdpSocket socket_;
-    bool readScheduled_ = false;
 };
 
 } // namespace zerlok

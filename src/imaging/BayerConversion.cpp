@@ -4,7 +4,6 @@
 
 #include "imaging/BmpHeader.h"
 #include "imaging/Demosaic.h"
-#include "imaging/Rgb32Image.h"
 
 namespace zerlok {
 
@@ -60,16 +59,6 @@ Bytes rawToBmp(std::span<const std::uint8_t> raw, int format, bool photo)
     else
         (whiteBalance ? processeBayerFast : processeBayerFastNoWB)(buffer.data(), length);
     return buffer;
-}
-
-void rawToDisplay(std::span<const std::uint8_t> raw, int format, QImage& image)
-{
-    if (!prepareRgb32(image, QSize(kWidth, kHeight)))
-        return;
-    const std::span<const std::uint8_t> frame = raw.first(std::min(raw.size(), bayer::kRawSize));
-    const bayer::Gains gains = format == kFormatBayer ? bayer::grayWorldGains(frame, kWidth) : bayer::Gains{};
-    bayer::demosaic(frame, kWidth, kHeight, bayer::Method::Bilinear, gains,
-                    {image.bits(), image.bytesPerLine(), bayer::PixelLayout::Bgrx32});
 }
 
 } // namespace zerlok

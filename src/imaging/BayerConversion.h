@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include <QImage>
-
 #include "imaging/BayerLayout.h"
 #include "protocol/Frame.h"
 
@@ -36,10 +34,5 @@ inline bool isRawFormat(int format)
 // The BMP file of a raw image: the working buffer filled by the routine that the reply kind
 // (photo or video) and the format select. This is what a raw photo is shown and saved as.
 Bytes rawToBmp(std::span<const std::uint8_t> raw, int format, bool photo);
-
-// Video path: converts raw data straight into a QImage::Format_RGB32 display image with the fast
-// method, white-balanced for format 2, without BMP bytes in between. `image`'s buffer is reused
-// when it is already a 752 x 480 RGB32 picture.
-void rawToDisplay(std::span<const std::uint8_t> raw, int format, QImage& image);
 
 } // namespace zerlok

@@ -10,15 +10,10 @@
 
 #include "imaging/DisplayFit.h"
 #include "imaging/ImageLimits.h"
+#include "imaging/JpegErrorText.h"
 #include "imaging/Rgb32Image.h"
 
 namespace zerlok {
-
-bool isValidJpeg(std::span<const std::uint8_t> data)
-{
-    const std::size_t n = data.size();
-    return n >= 4 && data[0] == 0xFF && data[1] == 0xD8 && data[n - 2] == 0xFF && data[n - 1] == 0xD9;
-}
 
 namespace {
 
@@ -192,7 +187,8 @@ DecodeResult failure(jpeg_decompress_struct& cinfo, const Guards& guards)
     if (guards.tooManyScans)
         result.error = QStringLiteral("JPEG progressivo com mais de %1 varreduras").arg(kMaxScans);
     else
-        result.error = QStringLiteral("JPEG ilegível: %1").arg(messageOf(reinterpret_cast<j_common_ptr>(&cinfo)));
+        result.error = QStringLiteral("JPEG ilegível: %1")
+                           .arg(jpegErrorText(cinfo.err->msg_code, messageOf(reinterpret_cast<j_common_ptr>(&cinfo))));
     return result;
 }
 

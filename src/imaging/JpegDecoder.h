@@ -6,11 +6,9 @@
 #include <QImage>
 
 #include "imaging/DecodeResult.h"
+#include "imaging/JpegMarkers.h"
 
 namespace zerlok {
-
-// True when the data is at least 4 bytes long, starts with FF D8 and ends with FF D9.
-bool isValidJpeg(std::span<const std::uint8_t> data);
 
 // Decodes a JPEG straight into `image` as QImage::Format_RGB32. When `image` already has the
 // picture's size and format its buffer is reused (video decodes every frame into the same

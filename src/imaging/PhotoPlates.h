@@ -1,27 +1,21 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include <QImage>
 #include <QString>
 
+#include "imaging/PlateComment.h"
+
 namespace zerlok {
 
-class PlateLibrary;
+// The plates stamped on a JPEG photo as it is shown, with font size 20: black on white, or white
+// on red for plate colour 1.
 
-// A JPEG photo after the plate step: the picture to show (with the plate texts drawn over it, or
-// the decoded picture unchanged) and the two name parts of the saved file.
-struct PhotoPlates {
-    QImage picture;
-    QString fileSuffix;   // the camera's plate and/or "_" and the library's plate
-    QString colourSuffix; // "_V" (colour 1), "_B" (colour 0) or empty
-};
+// The camera's caption at (0, 0) (its plate, with ":" and the count when the count is positive),
+// when its comment has a plate field.
+void drawCameraPlate(QImage& picture, const PlateComment& comment);
 
-// Runs the plate step of a JPEG photo that passed isValidJpeg: reads the camera's comment, asks
-// the plug-in (when `library` is loaded; null means absent) and draws the texts with font size
-// 20 at (0, 0) and (300, 0): black on white, or white on red for plate colour 1. The texts are
-// drawn on `decoded` itself: hand it over (std::move) and a large photo is not copied for them.
-PhotoPlates applyPhotoPlates(QImage decoded, std::span<const std::uint8_t> jpeg, PlateLibrary* library);
+// The plug-in's plate: at (300, 0) in the comment's colours beside the camera's plate, or at
+// (0, 0) in black on white when the comment has no field.
+void drawPluginPlate(QImage& picture, const QString& text, const PlateComment& comment);
 
 } // namespace zerlok

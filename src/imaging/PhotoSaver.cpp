@@ -50,6 +50,7 @@ SaveResult PhotoSaver::save(const QString& directoryText, std::span<const std::u
                             const QString& fileSuffix, const QString& colourSuffix, const QDateTime& now)
 {
     SaveResult result;
+    result.directory = directoryText;
     if (directoryText.isEmpty())
         return result;
     result.path = photoFilePath(directoryText, imageCounter_++, now, fileSuffix, colourSuffix, format);

@@ -16,8 +16,9 @@ struct SaveResult {
         WriteFailed,      // the directory exists but the file could not be written
     };
     Status status = Status::NoDirectory;
-    QString path;  // the name built (empty for NoDirectory)
-    QString error; // the file system's reason for WriteFailed
+    QString directory; // the folder as it was typed
+    QString path;      // the name built (empty for NoDirectory)
+    QString error;     // the file system's reason for WriteFailed
 
     bool failed() const { return status == Status::WriteFailed; }
     // What to tell the user about a failed write, without stopping the work.

@@ -10,9 +10,10 @@
 
 namespace zerlok {
 
-// The plate-recognition plug-in (`plateLibrary`), loaded from the program's own folder only. Its
-// ABI is plugins/kavrin_plugin.h. Each export is looked up by name when it is used and tested
-// before the call; a missing export behaves as if it gave an empty text.
+// The plate-recognition plug-in (`plateLibrary`), loaded from the one folder it is given (for the
+// tool, app/PluginLocation.h chooses it). Its ABI is plugins/kavrin_plugin.h. Each export is
+// looked up by name when it is used and tested before the call; a missing export behaves as if it
+// gave an empty text.
 class PlateLibrary {
 public:
     static constexpr const char* kFileName = "libkavrinCore.so";
@@ -24,9 +25,9 @@ public:
     PlateLibrary(const PlateLibrary&) = delete;
     PlateLibrary& operator=(const PlateLibrary&) = delete;
 
-    // Loads kFileName from `directory` (for the tool QCoreApplication::applicationDirPath()),
-    // by absolute path: never from the current directory or the library search path. A relative
-    // directory or a missing file loads nothing. Returns whether the plug-in is loaded.
+    // Loads kFileName from `directory` by absolute path: never from the current directory or the
+    // library search path. A relative directory or a missing file loads nothing. Returns whether
+    // the plug-in is loaded.
     bool load(const QString& directory);
     void unload();
     bool isLoaded() const { return library_.isLoaded(); }

@@ -1,12 +1,13 @@
 #include "panel/DialogButtons.h"
 
-#include "app/TForm1.h"
-#include "app/UserMessages.h"
-#include "dialogs/adjustments/TForm4.h"
-#include "dialogs/network/TForm2.h"
-#include "panel/ImageRequests.h"
-#include "protocol/ReplyTable.h"
-#include "ui_TForm1.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "panel/PanelControls.h"
+#include "session/CameraSession.h"
+#include "ui/RadioGroup.h"
+#include "ui/UserMessages.h"
 
 namespace zerlok {
 namespace {
@@ -19,60 +20,67 @@ const QString kFactoryApplied = QStringLiteral(
     "Configuração padrão aplicada.\nO ip desta ZERLOK será 192.168.0.254 quando ela for reiniciada.");
 
 // Shows a dialog that may already be open in front again, without waiting for it.
-void showModeless(QWidget& dialog)
+void showModeless(QWidget* dialog)
 {
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    if (!dialog)
+        return;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 } // namespace
 
-DialogButtons::DialogButtons(TForm1& form) : form_(form)
+DialogButtons::DialogButtons(CameraSession& session, PanelControls& controls, UserMessages& messages)
+    : session_(session), ui_(controls), messages_(messages)
 {
-    auto& ui = form_.controls();
-    QObject::connect(ui.padraoButton, &QPushButton::clicked, &form_, [this] { padraoButtonClick(); });
-    QObject::connect(ui.redeButton, &QPushButton::clicked, &form_, [this] { redeButtonClick(); });
-    QObject::connect(ui.zerlok77Button, &QPushButton::clicked, &form_, [this] { zerlok77ButtonClick(); });
+    QObject::connect(ui_.padraoButton, &QPushButton::clicked, ui_.padraoButton, [this] { padraoButtonClick(); });
+    QObject::connect(ui_.redeButton, &QPushButton::clicked, ui_.redeButton, [this] { redeButtonClick(); });
+    QObject::connect(ui_.zerlok77Button, &QPushButton::clicked, ui_.zerlok77Button, [this] { zerlok77ButtonClick(); });
+}
+
+void DialogButtons::setDialogs(QWidget* network, QWidget* adjustments)
+{
+    networkDialog_ = network;
+    adjustmentsDialog_ = adjustments;
 }
 
 void DialogButtons::padraoButtonClick()
 {
-    if (!form_.messages().confirm(kFactoryQuestion, kFactoryCaption))
+    if (!messages_.confirm(kFactoryQuestion, kFactoryCaption))
         return;
-    if (form_.connected())
-        form_.send(frame(reply::FactoryDefaults));
+    session_.restoreFactoryDefaults();
     clearCameraSelections();
-    form_.messages().showMessage(kFactoryApplied);
+    messages_.showMessage(kFactoryApplied);
 }
 
 // The groups show no setting until the camera's status fills them again; clearing runs no
-// handler, so nothing is sent. The image format of the requests is the user's and stays.
+// handler, so nothing is sent. The image format of the requests is the user's and stays. (The
+// shutter and gain modes are the session's, which forgets them.)
 void DialogButtons::clearCameraSelections()
 {
-    auto& ui = form_.controls();
-    for (RadioGroup* group : {ui.shutterRadio, ui.ganhoRadio, ui.flashRadio, ui.triggerRadio, ui.saidaRadio,
-                              ui.daynightRadio, ui.ioRadio})
+    for (RadioGroup* group : {ui_.flashRadio, ui_.triggerRadio, ui_.saidaRadio, ui_.daynightRadio, ui_.ioRadio})
         group->clearSelection();
+    session_.imageRequests().selectIoFormat(-1);
 }
 
 // Video stops while the network dialog is in use: the box is unticked (its handler stops the
-// chain), disabled, and the handler runs once more so that the periodic poll takes over.
+// chain), disabled, and the video request runs once more so that the periodic poll takes over.
 void DialogButtons::redeButtonClick()
 {
-    form_.replyFlags().expect(reply::NetworkConfig);
-    if (form_.connected())
-        form_.send(frame(reply::NetworkConfig));
-    auto& ui = form_.controls();
-    ui.videoCheck->setChecked(false);
-    ui.videoCheck->setEnabled(false);
-    form_.imageRequests().videoCheckClick();
-    showModeless(form_.networkDialog());
+    session_.queryNetworkSettings();
+    ui_.videoCheck->setChecked(false);
+    ui_.videoCheck->setEnabled(false);
+    if (session_.isConnected()) {
+        session_.setVideo(false);
+        ui_.fpsLabel->setVisible(false);
+    }
+    showModeless(networkDialog_);
 }
 
 void DialogButtons::zerlok77ButtonClick()
 {
-    showModeless(form_.adjustmentsDialog());
+    showModeless(adjustmentsDialog_);
 }
 
 } // namespace zerlok

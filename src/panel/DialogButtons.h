@@ -1,15 +1,22 @@
 #pragma once
 
+class QWidget;
+
 namespace zerlok {
 
-class TForm1;
+class CameraSession;
+class UserMessages;
+struct PanelControls;
 
 // The three buttons of the settings panel that do more than set one value: the camera's factory
 // configuration (after a confirmation), the network dialog (which stops video first) and the
 // ZERLOK77 adjustments dialog.
 class DialogButtons {
 public:
-    explicit DialogButtons(TForm1& form);
+    DialogButtons(CameraSession& session, PanelControls& controls, UserMessages& messages);
+
+    // The dialogs the buttons open.
+    void setDialogs(QWidget* network, QWidget* adjustments);
 
     void padraoButtonClick();
     void redeButtonClick();
@@ -18,7 +25,11 @@ public:
 private:
     void clearCameraSelections();
 
-    TForm1& form_;
+    CameraSession& session_;
+    PanelControls& ui_;
+    UserMessages& messages_;
+    QWidget* networkDialog_ = nullptr;
+    QWidget* adjustmentsDialog_ = nullptr;
 };
 
 } // namespace zerlok

@@ -1,123 +1,67 @@
 #include "panel/ImageRequests.h"
 
-#include "app/TForm1.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
 #include "imaging/FrameRateText.h"
-#include "ui_TForm1.h"
+#include "panel/PanelControls.h"
+#include "session/CameraSession.h"
+#include "ui/RadioGroup.h"
 
 namespace zerlok {
-namespace {
-constexpr int kPhotoQualityMax = 200;
-constexpr int kVideoQualityMax = 100;
-constexpr int kDefaultQuality = 100;
-constexpr int kRequestsPerPeriodicPoll = 3;
-} // namespace
 
-ImageRequests::ImageRequests(TForm1& form) : form_(form)
+ImageRequests::ImageRequests(CameraSession& session, PanelControls& controls) : session_(session), ui_(controls)
 {
-    auto& ui = form_.controls();
-    QObject::connect(ui.fotoButton, &QPushButton::clicked, &form_, [this] { fotoButtonClick(); });
-    QObject::connect(ui.fotocontinuaCheck, &QCheckBox::toggled, &form_, [this] { fotocontinuaCheckClick(); });
-    QObject::connect(ui.videoCheck, &QCheckBox::toggled, &form_, [this] { videoCheckClick(); });
-    QObject::connect(ui.ioRadio, &RadioGroup::itemSelected, &form_, [this] { ioRadioClick(); });
-    QObject::connect(&form_.Timer3(), &QTimer::timeout, &form_, [this] { Timer3Timer(); });
-    videoWatch_.setSingleShot(true);
-    videoWatch_.setInterval(kVideoWatchMs);
-    QObject::connect(&videoWatch_, &QTimer::timeout, &form_, [this] { videoWatchTimeout(); });
+    QObject::connect(ui_.fotoButton, &QPushButton::clicked, ui_.fotoButton, [this] { session_.requestPhoto(); });
+    QObject::connect(ui_.fotocontinuaCheck, &QCheckBox::toggled, ui_.fotocontinuaCheck, [this] { fotocontinuaCheckClick(); });
+    QObject::connect(ui_.videoCheck, &QCheckBox::toggled, ui_.videoCheck, [this] { videoCheckClick(); });
+    QObject::connect(ui_.ioRadio, &RadioGroup::itemSelected, ui_.ioRadio, [this](int item) { session_.setIoFormat(item); });
+    QObject::connect(ui_.redeRadio, &RadioGroup::itemSelected, ui_.redeRadio,
+                     [this](int item) { session_.imageRequests().selectFormat(item); });
+    QObject::connect(&session_, &CameraSession::updated, ui_.window, [this](Field field) {
+        if (field == Field::GeneralStatus || field == Field::AcquisitionStatus)
+            showFormats();
+    });
+    timer3_.setInterval(1000);
+    QObject::connect(&timer3_, &QTimer::timeout, ui_.window, [this] { showFrameRate(clock_.elapsed()); });
     clock_.start();
+    timer3_.start();
+    showFormats();
 }
 
-std::uint8_t ImageRequests::imageFormatCode(const RadioGroup& group)
+// The lists follow the camera's firmware; the selections the session's.
+void ImageRequests::showFormats()
 {
-    if (group.count() == 3 && group.itemIndex() == 2)
-        return 6;
-    return static_cast<std::uint8_t>(group.itemIndex());
-}
-
-int ImageRequests::requestQuality(int maximum) const
-{
-    const QString text = form_.controls().redeEdit->text();
-    bool ok = true;
-    const int quality = text.isEmpty() ? 0 : text.toInt(&ok);
-    return (ok && quality >= 0 && quality <= maximum) ? quality : kDefaultQuality;
-}
-
-// A photo request is followed in the same send by the query of the camera's context flag.
-void ImageRequests::fotoButtonClick()
-{
-    if (!form_.connected())
-        return;
-    Bytes frames;
-    appendFrame(frames, 0x02, {imageFormatCode(*form_.controls().redeRadio),
-                               static_cast<std::uint8_t>(requestQuality(kPhotoQualityMax))});
-    appendFrame(frames, 0x4B);
-    form_.replyFlags().expect(0x4B);
-    form_.send(frames);
+    const ImageRequestSettings& requests = session_.imageRequests();
+    for (RadioGroup* group : {ui_.redeRadio, ui_.ioRadio})
+        if (group->items() != requests.formats())
+            group->setItems(requests.formats());
+    ui_.redeRadio->setItemIndexSilently(requests.format());
+    ui_.ioRadio->setItemIndexSilently(requests.ioFormat());
 }
 
 void ImageRequests::fotocontinuaCheckClick()
 {
-    fotoButtonClick();
-    auto& ui = form_.controls();
-    ui.fpsLabel->setVisible(ui.fotocontinuaCheck->isChecked());
+    session_.setContinuousPhotos(ui_.fotocontinuaCheck->isChecked());
+    ui_.fpsLabel->setVisible(ui_.fotocontinuaCheck->isChecked());
 }
 
-// Video is a chain of single requests: every complete frame asks for the next one while the box
-// is ticked. The periodic poll is off its timer meanwhile and runs on every third request instead.
+// Offline the video box changes nothing but itself.
 void ImageRequests::videoCheckClick()
 {
-    if (!form_.connected())
+    if (!session_.isConnected())
         return;
-    auto& ui = form_.controls();
-    const bool videoOn = ui.videoCheck->isChecked();
-    if (videoOn) {
-        form_.send(frame(0x01, {imageFormatCode(*ui.redeRadio), static_cast<std::uint8_t>(requestQuality(kVideoQualityMax))}));
-        form_.Timer1().stop();
-        receivedAtVideoWatch_ = form_.clientSocket().bytesReceived();
-        videoWatch_.start();
-    } else {
-        form_.Timer1().start();
-        videoWatch_.stop();
-    }
-    if (++videoRequestCount_ >= kRequestsPerPeriodicPoll) {
-        videoRequestCount_ = 0;
-        form_.periodicPoll();
-    }
-    ui.fpsLabel->setVisible(videoOn);
-}
-
-// Each frame asks for the next, so a reply lost in the stream would end video for good: after a
-// second without a completed frame the request goes out again, unless an image is still arriving.
-void ImageRequests::videoWatchTimeout()
-{
-    if (!form_.connected() || !form_.controls().videoCheck->isChecked())
-        return;
-    const quint64 received = form_.clientSocket().bytesReceived();
-    const bool imageArriving = form_.parser().readingImage() && received != receivedAtVideoWatch_;
-    receivedAtVideoWatch_ = received;
-    if (imageArriving)
-        videoWatch_.start();
-    else
-        videoCheckClick();
-}
-
-void ImageRequests::ioRadioClick()
-{
-    if (form_.connected())
-        form_.send(frame(0x44, {imageFormatCode(*form_.controls().ioRadio)}));
-}
-
-void ImageRequests::Timer3Timer()
-{
-    showFrameRate(clock_.elapsed());
+    session_.setVideo(ui_.videoCheck->isChecked());
+    ui_.fpsLabel->setVisible(ui_.videoCheck->isChecked());
 }
 
 void ImageRequests::showFrameRate(qint64 now)
 {
-    if (lastRateTick_) {
-        const qint64 elapsedMs = now - *lastRateTick_;
-        form_.controls().fpsLabel->setText(frameRateCaption(static_cast<unsigned>(form_.frameCount), static_cast<unsigned>(elapsedMs), QLocale()));
-    }
-    form_.frameCount = 0;
+    const int images = session_.takeImageCount();
+    if (lastRateTick_)
+        ui_.fpsLabel->setText(frameRateCaption(static_cast<unsigned>(images), static_cast<unsigned>(now - *lastRateTick_), QLocale()));
     lastRateTick_ = now;
 }
 

@@ -3,44 +3,32 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <cstdint>
 #include <optional>
 
 namespace zerlok {
 
-class TForm1;
-class RadioGroup;
+class CameraSession;
+struct PanelControls;
 
-// The image block of the settings panel: single and continuous photos, video, the format of the
-// images the camera takes on its I/O trigger, and the frame-rate display.
+// The image block of the settings panel: single and continuous photos, video, the format and
+// quality of requests, the format of the images the camera takes on its I/O trigger, and the
+// frame-rate display.
 class ImageRequests {
 public:
-    explicit ImageRequests(TForm1& form);
+    ImageRequests(CameraSession& session, PanelControls& controls);
 
-    void fotoButtonClick();
     void fotocontinuaCheckClick();
     void videoCheckClick();
-    void ioRadioClick();
-    void Timer3Timer();
     // The frame-rate tick at `nowMs` on a monotonic millisecond clock.
     void showFrameRate(qint64 nowMs);
-
-    // The format byte of a request: the selected item's index, 6 for "BMP24" (the third item of a
-    // three-item list), 0xFF when nothing is selected.
-    static std::uint8_t imageFormatCode(const RadioGroup& group);
-    // The quality typed in "Qld", or 100 when it lies outside 0..maximum.
-    int requestQuality(int maximum) const;
-
-    // How long video may go without a completed frame before it is asked for again.
-    static constexpr int kVideoWatchMs = 1000;
+    QTimer& frameRateTimer() { return timer3_; }
 
 private:
-    void videoWatchTimeout();
+    void showFormats();
 
-    TForm1& form_;
-    QTimer videoWatch_;
-    quint64 receivedAtVideoWatch_ = 0;
-    int videoRequestCount_ = 0;
+    CameraSession& session_;
+    PanelControls& ui_;
+    QTimer timer3_;
     QElapsedTimer clock_;
     std::optional<qint64> lastRateTick_;
 };

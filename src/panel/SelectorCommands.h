@@ -1,41 +1,25 @@
 #pragma once
 
-#include <cstdint>
-
 namespace zerlok {
 
-class TForm1;
+class CameraSession;
 class FocusMark;
+struct PanelControls;
 
-// The selectors and switches of the settings panel. Each sends one command frame carrying its new
-// state when it changes (by the user or by code); the output switch sends two frames, and the
-// day/night selector and the context switch ask for the full status afterwards.
+// The selectors and switches of the settings panel. Each sends its command when it changes, by the
+// user or by code (a check box set from a reply is echoed to the camera; a radio group set from a
+// reply is not, since the panel sets those without their handlers).
 class SelectorCommands {
 public:
-    explicit SelectorCommands(TForm1& form);
-
-    void shutterRadioClick();
-    void ganhoRadioClick();
-    void flashRadioClick();
-    void triggerRadioClick();
-    void saidaRadioClick();
-    void daynightRadioClick();
-    void testeComboChange();
-    void hdrCheckClick();
-    void autoirisCheckClick();
-    void rotacaoCheckClick();
-    void saidaCheckClick();
-    void contextoCheckClick();
-    void trocaContextoCheckClick();
+    SelectorCommands(CameraSession& session, PanelControls& controls);
 
     // From the moment the user enters the test-pattern list until they leave it for another
     // control, the camera's value does not replace the user's choice.
     bool testeComboFocused() const;
 
 private:
-    void sendIfConnected(std::uint8_t code, int argument);
-
-    TForm1& form_;
+    CameraSession& session_;
+    PanelControls& ui_;
     FocusMark* testeComboFocus_; // owned by the combo box
 };
 

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-#include <optional>
-
-#include "protocol/Frame.h"
-
 namespace zerlok {
 
-class TForm1;
+class CameraSession;
 class SettingEdit;
+enum class Setting;
+struct PanelControls;
 
-// The settings panel of the main window: its visibility, the pending marks of the numeric edits,
-// and the commit that sends an edit's value to the camera on every key release.
+// The settings panel's visibility and its numeric edits: a key pressed in an edit marks it, a key
+// released commits it (digits kept, value limited, marked, sent to the camera when connected); the
+// camera's acknowledgement clears the mark.
 class SettingsPanel {
 public:
-    explicit SettingsPanel(TForm1& form);
+    SettingsPanel(CameraSession& session, PanelControls& controls);
 
     // Only the connection controls stay visible.
     void showOfflineControls();
@@ -26,22 +22,14 @@ public:
 
     void settingEditKeyDown(SettingEdit* edit);
     void settingEditKeyUp(SettingEdit* edit);
-    // Keeps the edit's digits, limits the value, marks the edit and, when connected, sends the
-    // edit's frame. Serves the edits of the main window and of the adjustments dialog.
     void ioEditChange(SettingEdit* edit);
 
-    // Which of the camera's two shutter values an edit of the shutter sets, if any.
-    std::optional<std::uint8_t> shutterCode() const;
-    std::uint8_t gainCode() const;
-
 private:
-    std::optional<Bytes> commitFrame(const SettingEdit* edit, unsigned value) const;
-    std::optional<Bytes> adjustmentsFrame(const SettingEdit* edit, unsigned value) const;
+    void send(SettingEdit* edit, unsigned value);
+    void clearMarkOf(Setting setting);
 
-    TForm1& form_;
+    CameraSession& session_;
+    PanelControls& ui_;
 };
-
-// The edit text reduced to its digits and limited: a value above `limit` becomes the limit.
-QString limitedDigits(const QString& text, int limit);
 
 } // namespace zerlok

@@ -24,6 +24,13 @@ int ReplyParser::currentCode() const
     return (state_ == State::Marker || state_ == State::Code) ? -1 : code_;
 }
 
+std::int64_t ReplyParser::imageBytesRead() const
+{
+    if (state_ != State::ImageData)
+        return 0;
+    return std::max<std::int64_t>(image_.announcedLength, 1) - imageRemaining_;
+}
+
 void ReplyParser::feed(std::span<const std::uint8_t> bytes)
 {
     std::size_t i = 0;
@@ -105,17 +112,18 @@ void ReplyParser::stepImageHeader(std::uint8_t byte)
         return;
     image_.announcedLength = static_cast<std::int32_t>(rawLength_);
     imageRemaining_ = std::max<std::int64_t>(image_.announcedLength, 1);
-    image_.oversized = static_cast<std::uint64_t>(imageRemaining_) > imageLimit_;
-    if (!image_.oversized)
-        image_.data.reserve(static_cast<std::size_t>(imageRemaining_));
+    if (static_cast<std::uint64_t>(imageRemaining_) > imageLimit_) {
+        image_.oversized = true;
+        return finishImage(); // lost synchronisation: look for the next start at once
+    }
+    image_.data.reserve(static_cast<std::size_t>(imageRemaining_));
     state_ = State::ImageData;
 }
 
 std::size_t ReplyParser::stepImageData(std::span<const std::uint8_t> rest)
 {
     const auto take = static_cast<std::size_t>(std::min<std::int64_t>(imageRemaining_, static_cast<std::int64_t>(rest.size())));
-    if (!image_.oversized)
-        image_.data.insert(image_.data.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(take));
+    image_.data.insert(image_.data.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(take));
     imageRemaining_ -= static_cast<std::int64_t>(take);
     if (imageRemaining_ == 0)
         finishImage();

@@ -16,7 +16,8 @@ struct ImageReply {
     std::uint8_t format = 0;
     std::int32_t announcedLength = 0; // the 32-bit length as sent, read as a signed value
     Bytes data;                       // the image bytes; empty when `oversized`
-    bool oversized = false;           // announced more than the parser keeps; consumed, not stored
+    bool oversized = false;           // announced more than the parser keeps: a header that cannot be
+                                      // true, handed on alone as soon as its length is read
 };
 
 // Receives the replies that the parser cuts out of the stream, in stream order.
@@ -34,6 +35,11 @@ public:
 // replies and their order do not depend on where the chunks break. A reply starts with 0xAA and
 // a code that the reply table knows and `flags` accepts; anything else between replies is
 // skipped. Image payloads are copied in bulk; one image keeps at most `imageLimit` bytes.
+//
+// An image header that announces more than `imageLimit` is no camera's: it is what the parser
+// finds when a lost reply made it look for a start inside image data. Reading that length would
+// swallow everything the camera sends for as long as it takes, so the header is handed on at
+// once (marked oversized, without data) and the parser looks for the next start right after it.
 class ReplyParser {
 public:
     static constexpr std::size_t kDefaultImageLimit = std::size_t{64} << 20;
@@ -53,6 +59,8 @@ public:
     bool readingImage() const { return state_ == State::ImageHeader || state_ == State::ImageData; }
     // Code of the reply being read, or -1 between replies.
     int currentCode() const;
+    // Data bytes of the image being read so far (0 between images): whether an image still grows.
+    std::int64_t imageBytesRead() const;
 
 private:
     enum class State { Marker, Code, Fixed, ImageHeader, ImageData };

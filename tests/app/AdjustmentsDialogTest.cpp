@@ -53,18 +53,34 @@ TEST_F(AdjustmentsDialog, NonModalCentredOverTheMainWindowOnEveryShow)
     }
 }
 
+// The client area keeps its designed height whatever frame the window system puts around the
+// dialog, also at the status replies that follow while it is shown.
 TEST_F(AdjustmentsDialog, LayoutFollowsTheCameraVersion)
 {
     startConnected();
+    adjustments->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(adjustments.get()));
+    ASSERT_GT(adjustments->frameGeometry().height(), adjustments->height()); // a frame, as under a window manager
     const std::initializer_list<QWidget*> extended = {a().GroupBox1, a().Label26, a().redAtualLabel,
                                                       a().greenAtualLabel, a().blueAtualLabel};
-    for (const auto& [major, shown] : {std::pair{11, true}, std::pair{10, false}, std::pair{12, true}}) {
+    for (const auto& [major, shown] :
+         {std::pair{11, true}, std::pair{11, true}, std::pair{10, false}, std::pair{10, false}, std::pair{12, true}}) {
         expect(0x10);
         reply({0xAA, 0x10, std::uint8_t(major), 0, 1, 1, 1, 0, 0, 0, 0});
         for (QWidget* control : extended)
             EXPECT_EQ(control->isVisibleTo(adjustments.get()), shown) << major << control->objectName().toStdString();
         EXPECT_EQ(adjustments->height(), shown ? TForm4::kFullHeight : TForm4::kCompactHeight) << major;
     }
+}
+
+// Esc would lose the technician's place: the dialog stays open.
+TEST_F(AdjustmentsDialog, EscapeDoesNotCloseIt)
+{
+    startShown();
+    a().satEdit->setFocus();
+    QTest::keyClick(a().satEdit, Qt::Key_Escape);
+    QTest::keyClick(adjustments.get(), Qt::Key_Escape);
+    EXPECT_TRUE(adjustments->isVisible());
 }
 
 // The dialog's own frames, byte for byte.
@@ -321,7 +337,7 @@ TEST_F(AdjustmentsDialog, OfflineTheDialogSendsNothing)
     QTest::keyClicks(a().bordaEdit, "7");
     EXPECT_EQ(a().bordaEdit->text(), "3");
     EXPECT_TRUE(a().bordaEdit->isPending());
-    EXPECT_EQ(form->clientSocket().bytesSent(), 0u);
+    EXPECT_EQ(session->link().bytesSent(), 0u);
 }
 
 using AdjustmentsWithTheSimulator = SimulatedCamera;

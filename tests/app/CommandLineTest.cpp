@@ -42,6 +42,17 @@ TEST(CommandLine, MistakesAreErrorsNotAddresses)
     const std::pair<QStringList, const char*> cases[] = {
         {{"--vidoe"}, "vidoe"},
         {{"--discovery-address", "camera.local"}, "camera.local"},
+        // Only a complete dotted address: the system's readers would take these as other hosts.
+        {{"--discovery-address", "192.168.0"}, "192.168.0"},
+        {{"--discovery-address", "10"}, "\"10\""},
+        {{"--discovery-address", "0x7f.0.0.1"}, "0x7f.0.0.1"},
+        {{"--discovery-address", "192.168.0.256"}, "192.168.0.256"},
+        {{"--discovery-address", "192.168.0.255."}, "192.168.0.255."},
+        {{"--discovery-address", "1.2.3.4.5"}, "1.2.3.4.5"},
+        {{"--discovery-address", " 192.168.0.255"}, " 192.168.0.255"},
+        {{"--discovery-address", "::1"}, "::1"},
+        {{"--discovery-address", ""}, "complete IPv4 address"},
+        {{"--discovery-address", "127.0.0.1", "--discovery-address", "127.1"}, "127.1"},
         {{"--discovery-address"}, "discovery-address"},
         {{"--port", "0"}, "--port"},
         {{"--port", "http"}, "http"},
@@ -53,4 +64,16 @@ TEST(CommandLine, MistakesAreErrorsNotAddresses)
                                                     << line.error.toStdString();
         EXPECT_TRUE(line.positional.isEmpty());
     }
+}
+
+TEST(CommandLine, DiscoveryAddressesInTheirOrder)
+{
+    const CommandLine line = CommandLine::parse({"--discovery-address", "192.168.0.255", "--discovery-address",
+                                                 "127.0.0.1", "--discovery-address", "010.000.0.9"});
+    ASSERT_TRUE(line.error.isEmpty()) << line.error.toStdString();
+    QStringList targets;
+    for (const QHostAddress& target : line.discoveryTargets)
+        targets << target.toString();
+    // Read in decimal, as the network dialog reads its addresses: 010 is 10.
+    EXPECT_EQ(targets.join(' ').toStdString(), "192.168.0.255 127.0.0.1 10.0.0.9");
 }

@@ -103,10 +103,10 @@ TEST_F(DialogButtonsTest, NetworkButtonStopsVideoAndOpensTheDialog)
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 4), (Bytes{0xAA, 0x20, 0xD7, 0xD6}));
     EXPECT_EQ(std::search(sent.begin(), sent.end(), videoRequest.begin(), videoRequest.end()), sent.end());
-    EXPECT_TRUE(form->replyFlags().accepts(0x20));
+    EXPECT_TRUE(session->replyFlags().accepts(0x20));
     EXPECT_FALSE(ui().videoCheck->isChecked());
     EXPECT_FALSE(ui().videoCheck->isEnabled());
-    EXPECT_TRUE(form->Timer1().isActive());
+    EXPECT_TRUE(session->pollTimer().isActive());
     EXPECT_FALSE(ui().fpsLabel->isVisible());
     EXPECT_TRUE(network->isVisible());
     EXPECT_FALSE(network->isModal());
@@ -118,14 +118,13 @@ TEST_F(DialogButtonsTest, DialogButtonsOfflineAndTheAdjustmentsButtonSendNothing
     form->dialogButtons().redeButtonClick();
     EXPECT_TRUE(network->isVisible());
     EXPECT_FALSE(ui().videoCheck->isEnabled());
-    EXPECT_TRUE(form->replyFlags().accepts(0x20));
+    EXPECT_TRUE(session->replyFlags().accepts(0x20));
     network->close();
 
     startConnected();
     ui().zerlok77Button->click();
     EXPECT_TRUE(adjustments->isVisible());
-    QTest::qWait(20);
-    EXPECT_EQ(takeSent(), Bytes{});
+    EXPECT_EQ(takeSent(), Bytes{}); // waits for whatever the link has sent
 }
 
 // The camera's data and the timers go on while the real confirmation box is open.

@@ -99,7 +99,7 @@ TEST_F(Discovery, RequestGoesToTheGivenAddressAndPortAndResetsTheList)
     EXPECT_EQ(request.mid(4), QByteArray(1020, '\0'));
     EXPECT_EQ(ui().ListBox1->count(), 0);
     EXPECT_EQ(ui().numCamLabel->text(), "0 eqps(s) listado(s)");
-    EXPECT_TRUE(form->replyFlags().accepts(0x00));
+    EXPECT_TRUE(session->replyFlags().accepts(0x00));
     EXPECT_EQ(form->cameraPort(), cameraSide.port());
     EXPECT_FALSE(form->commandLineGiven());
 }
@@ -147,17 +147,44 @@ TEST_F(Discovery, ListIsSortedAsTextKeepsDuplicatesAndCountsThem)
     EXPECT_EQ(ui().Edit1->text(), "10.0.0.2");
 }
 
-TEST_F(Discovery, AFloodOfRepliesKeepsTheListBounded)
+// Answers are sent in bursts that the socket's queue holds, each waited for before the next, so
+// that none is lost on the way and every one is heard.
+class DiscoveryBursts : public Discovery {
+protected:
+    void answerInBursts(int answers, int burst, std::uint8_t subnet)
+    {
+        for (int sent = 0; sent < answers;) {
+            for (const int end = std::min(answers, sent + burst); sent < end; ++sent)
+                cameraSide.answer(discoveryReply({10, subnet, static_cast<std::uint8_t>(sent >> 8), static_cast<std::uint8_t>(sent)}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->discovery().answersHeard() == sent; }, 3000))
+                << form->discovery().answersHeard() << " of " << sent << " heard";
+        }
+    }
+};
+
+TEST_F(DiscoveryBursts, AFloodOfRepliesKeepsTheListBounded)
 {
     startDiscovering();
     refresh();
-    for (int i = 0; i < 10000; ++i)
-        cameraSide.answer(discoveryReply({10, 1, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}));
-    QTest::qWait(500);
-    const int count = ui().ListBox1->count();
-    EXPECT_GT(count, 0);
-    EXPECT_LE(count, CameraDiscovery::kMaxListed);
-    EXPECT_EQ(ui().numCamLabel->text(), QString::number(count) + " eqp(s) listado(s)");
+    answerInBursts(CameraDiscovery::kMaxListed + 500, 100, 1);
+    EXPECT_EQ(ui().ListBox1->count(), CameraDiscovery::kMaxListed);
+    EXPECT_EQ(ui().numCamLabel->text(), QString::number(CameraDiscovery::kMaxListed) + " eqp(s) listado(s)");
+}
+
+// Many cameras answering at the same moment must not leave the socket deaf: every answer of a
+// burst is heard, and after it a new request still lists the camera that answers it.
+TEST_F(DiscoveryBursts, KeepListeningAfterManyAnswersAtOnce)
+{
+    startDiscovering();
+    for (const int answers : {65, 500, 5000}) {
+        refresh();
+        answerInBursts(answers, 200, 2);
+        EXPECT_EQ(ui().ListBox1->count(), std::min(answers, CameraDiscovery::kMaxListed));
+        refresh();
+        cameraSide.answer(discoveryReply({10, 3, 0, 1}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{"10.3.0.1"}; }, 3000))
+            << "after " << answers << " answers: " << listed().size() << " listed";
+    }
 }
 
 TEST_F(Discovery, WorksAgainAfterADisconnectAndAfterTheCameraClosesTheLink)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "imaging/BayerLayout.h"
+#include "protocol/Commands.h"
 
 using namespace zerlok;
 
@@ -38,7 +39,7 @@ TEST_F(ImagePipeline, JpegPhotoIsShownWithItsPlateAndSavedUnderItsName)
     ASSERT_TRUE(waitForImages(1));
     EXPECT_TRUE(ui().Image1->isVisible());
     EXPECT_EQ(ui().Image1->size(), QSize(752, 480));
-    EXPECT_EQ(form->height(), 816);
+    EXPECT_EQ(form->clientSize().height(), 816);
 
     const QStringList saved = savedPhotos();
     ASSERT_EQ(saved.size(), 1);
@@ -59,11 +60,16 @@ TEST_F(ImagePipeline, ContinuousPhotosChainUntilUnticked)
     EXPECT_TRUE(ui().fpsLabel->isVisible());
     ASSERT_TRUE(waitForImages(5));
     ui().fotocontinuaCheck->setChecked(false); // asks for one last photo
-    QTest::qWait(200);
-    const int afterStop = completed();
-    QTest::qWait(200);
-    EXPECT_EQ(completed(), afterStop);
-    EXPECT_EQ(savedPhotos().size(), afterStop);
+    // Every photo asked for arrives, and none is asked for after the last: once the camera has all
+    // the tool sent, there are as many photos as requests (a chain still running is one ahead).
+    const Bytes frames = commands::photoRequest(1, 100);
+    const QByteArray request(reinterpret_cast<const char*>(frames.data()), static_cast<qsizetype>(frames.size()));
+    const auto settled = [&] {
+        return static_cast<quint64>(camera->received().size()) == session->link().bytesSent() &&
+               camera->received().count(request) == completed();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 5000)) << completed() << " photos, " << camera->received().count(request) << " requests";
+    EXPECT_EQ(savedPhotos().size(), completed());
 }
 
 TEST_F(ImagePipeline, VideoRunsInEveryFormatAndIsNeverSaved)
@@ -73,12 +79,11 @@ TEST_F(ImagePipeline, VideoRunsInEveryFormatAndIsNeverSaved)
         for (const QString& format : ui().redeRadio->items()) {
             selectFormat(format);
             ui().videoCheck->setChecked(true);
-            EXPECT_FALSE(form->Timer1().isActive());
+            EXPECT_FALSE(session->pollTimer().isActive());
             EXPECT_TRUE(waitForImages(10)) << format.toStdString();
             EXPECT_EQ(ui().Image1->image().size(), QSize(752, 480)) << format.toStdString();
             ui().videoCheck->setChecked(false);
-            EXPECT_TRUE(form->Timer1().isActive());
-            QTest::qWait(50);
+            EXPECT_TRUE(session->pollTimer().isActive());
         }
         EXPECT_TRUE(savedPhotos().isEmpty());
         EXPECT_TRUE(messages.notices.isEmpty()) << messages.notices.join('\n').toStdString();
@@ -209,8 +214,7 @@ TEST_F(ImagePipeline, PlatePluginAddsItsReadingToNameAndCaption)
     EXPECT_TRUE(form->windowTitle().contains("         KBI: ")) << form->windowTitle().toStdString();
     selectFormat("JPG");
     ui().fotoButton->click();
-    ASSERT_TRUE(waitForImages(1));
-    const QStringList saved = savedPhotos();
+    const QStringList saved = waitForSavedPhotos(1);
     ASSERT_EQ(saved.size(), 1);
     // the camera's plate, then "_" and the plug-in's reading, then the colour
     EXPECT_TRUE(QRegularExpression(R"(^0_\d{12}_[A-Z0-9]{7}_[^_]+_[BV]\.jpg$)").match(saved[0]).hasMatch())
@@ -250,14 +254,24 @@ TEST_F(ImagePipeline, LinkDroppedInTheMiddleOfAnImageGoesOfflineAndReconnects)
         selectFormat("JPG");
         ui().fotoButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->connected(); }, 5000)) << huge;
-        EXPECT_EQ(form->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
-        EXPECT_EQ(messages.notices, QStringList{"Conexão com 127.0.0.1 encerrada pela câmera."});
-        EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
+        const QString closed = "Conexão com 127.0.0.1 encerrada pela câmera.";
+        if (huge) {
+            // 512 MiB is no camera's image: the header is dropped at once, not read.
+            EXPECT_TRUE(session->parser().betweenReplies());
+            EXPECT_EQ(messages.notices, (QStringList{"Imagem ilegível: a câmera anunciou 536870912 bytes, mais do que o "
+                                                     "programa aceita.",
+                                                     closed}));
+            EXPECT_EQ(messages.noticeKinds, (QList<Notice>{Notice::UnreadableImage, Notice::LinkClosed}));
+        } else {
+            EXPECT_EQ(session->parser().currentCode(), 0x02); // the cut reply stays open until the next connect
+            EXPECT_EQ(messages.notices, QStringList{closed});
+            EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::LinkClosed});
+        }
         messages = {};
 
         form->conectarButtonClick(); // the faults fire once: this time the photo arrives whole
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->connected(); }, 5000));
-        EXPECT_TRUE(form->parser().betweenReplies());
+        EXPECT_TRUE(session->parser().betweenReplies());
         ui().fotoButton->click();
         EXPECT_TRUE(waitForImages(1)) << huge;
         EXPECT_TRUE(messages.notices.isEmpty());

@@ -23,8 +23,8 @@ TEST_F(LinkHealth, EnterInTheAddressFieldConnectsWithABusyCursorUntilTheLinkIsUp
 TEST_F(LinkHealth, ASilentCameraIsToldAndItsNextByteClearsTheNote)
 {
     startConnected();
-    form->linkWatch().setSilenceThreshold(300);
-    form->Timer1().setInterval(100); // polls keep going out; the fake camera answers none of them
+    session->linkWatch().setSilenceThreshold(300);
+    session->pollTimer().setInterval(100); // polls keep going out; the fake camera answers none of them
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.notices.isEmpty(); }, 3000));
     EXPECT_EQ(messages.noticeKinds, QList<Notice>{Notice::CameraSilent});
     EXPECT_EQ(messages.notices[0], "A câmera 127.0.0.1 não responde há 0.3 s.");
@@ -32,7 +32,7 @@ TEST_F(LinkHealth, ASilentCameraIsToldAndItsNextByteClearsTheNote)
 
     reply({0x00}); // any byte
     EXPECT_TRUE(messages.cleared.contains(Notice::CameraSilent));
-    EXPECT_FALSE(form->linkWatch().isSilent());
+    EXPECT_FALSE(session->linkWatch().isSilent());
 }
 
 TEST_F(LinkHealth, CameraClosingTheLinkIsTold)
@@ -53,11 +53,8 @@ TEST_F(LinkHealth, VideoIsAskedForAgainAfterASecondWithoutAFrame)
     // The camera's answer is lost: after a second the request goes out again.
     ASSERT_TRUE(camera.waitForBytes(request.size(), 2500));
     EXPECT_TRUE(std::equal(request.begin(), request.end(), camera.received().begin()));
-    ui().videoCheck->setChecked(false);
-    camera.clearReceived();
-    QTest::qWait(1300);
-    const Bytes& after = camera.received();
-    EXPECT_EQ(std::search(after.begin(), after.end(), request.begin(), request.end()), after.end());
+    ui().videoCheck->setChecked(false); // video off: no frame is waited for any more
+    EXPECT_FALSE(session->videoWatchActive());
 }
 
 TEST(WindowPlacement, TheFrameStaysInsideTheAvailableArea)

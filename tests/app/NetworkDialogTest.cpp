@@ -4,7 +4,8 @@
 #include <QClipboard>
 #include <QScreen>
 
-#include "dialogs/network/NetworkFrames.h"
+#include "protocol/Commands.h"
+#include "protocol/NetworkTexts.h"
 #include "ui_TForm2.h"
 
 using namespace zerlok;
@@ -20,13 +21,29 @@ void paste(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-// The network dialog by itself, with a link that records every write.
+// The network dialog by itself, without the main window: a view of a session connected to a
+// camera stand-in that records what the dialog sends.
 class NetworkDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dialog.setLink({[this] { return connected; }, [this](const Bytes& bytes) { writes.push_back(bytes); }});
+        session.setHost("127.0.0.1");
+        session.setPort(camera.port());
+        session.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.isConnected(); }, 3000));
+        ASSERT_TRUE(camera.waitForBytes(68 + 5)); // the status poll and the first command
+        camera.clearReceived();
         dialog.show();
+    }
+
+    // What the dialog has sent since the last call.
+    Bytes sent()
+    {
+        const quint64 total = session.link().bytesSent();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camera.totalReceived() >= total; }, 3000));
+        Bytes received = camera.received();
+        camera.clearReceived();
+        return received;
     }
 
     Ui::TForm2& ui() { return dialog.controls(); }
@@ -42,9 +59,9 @@ protected:
             macEdits[i]->setText(mac[i]);
     }
 
-    TForm2 dialog;
-    bool connected = true;
-    std::vector<Bytes> writes;
+    FakeCamera camera;
+    CameraSession session;
+    TForm2 dialog{session};
 };
 
 } // namespace
@@ -124,23 +141,28 @@ TEST_F(NetworkDialog, MacEditsTakeTwoUpperCaseHexDigits)
 TEST_F(NetworkDialog, OkSendsTheFourFramesInOneWrite)
 {
     fill("192.168.0.2", "255.255.255.0", "", {"", "A", "2B", "3C", "4D", "5E"});
-    const Bytes expected = networkFrames({"192.168.0.2", "255.255.255.0", "0.0.0.0", {"00", "0A", "2B", "3C", "4D", "5E"}});
+    const Bytes expected = commands::networkSettings(
+        networkSettingsOf({"192.168.0.2", "255.255.255.0", "0.0.0.0", {"00", "0A", "2B", "3C", "4D", "5E"}}));
     ASSERT_EQ(expected.size(), 34u);
     ui().BitBtn1->click();
+    EXPECT_EQ(sent(), expected);
     QTest::keyClick(ui().ipEdit, Qt::Key_Return); // Enter presses OK
-    EXPECT_EQ(writes, (std::vector<Bytes>{expected, expected}));
+    EXPECT_EQ(sent(), expected);
     EXPECT_EQ(Bytes(expected.begin() + 18, expected.begin() + 22), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(Bytes(expected.begin() + 26, expected.begin() + 28), (Bytes{0x00, 0x0A}));
     EXPECT_TRUE(dialog.isVisible());
 
     paste(ui().mac1Edit, "1g");
     ui().BitBtn1->click();
-    ASSERT_EQ(writes.size(), 3u);
-    EXPECT_EQ(writes[2][26], 0x01);
+    const Bytes again = sent();
+    ASSERT_EQ(again.size(), 34u);
+    EXPECT_EQ(again[26], 0x01);
 
-    connected = false;
+    dialog.hide();
+    session.close(); // offline: OK sends nothing and shows nothing
+    dialog.show();
     ui().BitBtn1->click();
-    EXPECT_EQ(writes.size(), 3u);
+    EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(ui().msgLabel->isVisible());
 }
 
@@ -164,13 +186,12 @@ TEST_F(NetworkDialog, IncompleteAddressesAreNotSent)
         {"192.168.0.2", "255.255.255.0", "192.168.0.1", ""},
     };
     for (const auto& c : cases) {
-        writes.clear();
         fill(c.ip, c.mask, c.gateway, mac);
         ui().BitBtn1->click();
-        const bool sent = QString(c.message).isEmpty();
-        EXPECT_EQ(writes.size(), sent ? 1u : 0u) << c.ip << " " << c.mask << " " << c.gateway;
-        EXPECT_EQ(ui().msgLabel->isVisible(), !sent) << c.ip << " " << c.mask << " " << c.gateway;
-        if (!sent) {
+        const bool accepted = QString(c.message).isEmpty();
+        EXPECT_EQ(sent().size(), accepted ? 34u : 0u) << c.ip << " " << c.mask << " " << c.gateway;
+        EXPECT_EQ(ui().msgLabel->isVisible(), !accepted) << c.ip << " " << c.mask << " " << c.gateway;
+        if (!accepted) {
             EXPECT_EQ(ui().msgLabel->text(), c.message);
         }
     }
@@ -201,8 +222,8 @@ TEST_F(NetworkDialog, F8FillsTheMakersPrefix)
 
 TEST_F(NetworkDialog, ShowingHidesTheMessage)
 {
-    dialog.showNetworkAccepted(1);
-    EXPECT_TRUE(ui().msgLabel->isVisible());
+    camera.send({0xAA, 0x23, 0x01});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().msgLabel->isVisible(); }, 3000));
     dialog.hide();
     dialog.show();
     EXPECT_FALSE(ui().msgLabel->isVisible());
@@ -250,7 +271,7 @@ TEST_F(NetworkDialogInTheTool, AcceptanceIsShownOnlyWhenNonzero)
     EXPECT_TRUE(n.msgLabel->isVisible());
 }
 
-// Cancel and Esc give video back; a disconnect closes the dialog and leaves the video box alone.
+// Cancel, Esc and a disconnect close the dialog and give video back.
 TEST_F(NetworkDialogInTheTool, CancelEscAndDisconnect)
 {
     startConnected();
@@ -269,7 +290,7 @@ TEST_F(NetworkDialogInTheTool, CancelEscAndDisconnect)
     ui().redeButton->click();
     form->desconectarButtonClick();
     EXPECT_FALSE(network->isVisible());
-    EXPECT_FALSE(ui().videoCheck->isEnabled());
+    EXPECT_TRUE(ui().videoCheck->isEnabled());
 }
 
 TEST_F(NetworkDialogInTheTool, StatusPollLeavesOutTheNetworkQueryWhileTheDialogIsShown)
@@ -279,10 +300,10 @@ TEST_F(NetworkDialogInTheTool, StatusPollLeavesOutTheNetworkQueryWhileTheDialogI
     const Bytes full = StatusPoller(flags).statusPoll(false);
     ui().redeButton->click();
     takeSent();
-    form->statusPoll();
+    session->statusPoll();
     EXPECT_EQ(takeSent(), Bytes(full.begin() + 4, full.end()));
     network->controls().BitBtn2->click();
-    form->statusPoll();
+    session->statusPoll();
     EXPECT_EQ(takeSent(), full);
 }
 

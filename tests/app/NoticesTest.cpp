@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/UserMessages.h"
+#include "ui/UserMessages.h"
 
 using namespace zerlok;
 
@@ -45,4 +45,24 @@ TEST(Notices, OneWindowPerKindCountsTheRepeatsAndClosesWhenItsCauseIsGone)
     boxes.clearNotice(Notice::SaveFailed);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openNoteWindows(), 0);
+}
+
+// Two notes never open on top of each other.
+TEST(Notices, NotesOpenApart)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    MessageBoxes boxes(&owner);
+    boxes.showNotice(Notice::UnreadableImage, "Imagem ilegível");
+    boxes.showNotice(Notice::SaveFailed, "Não foi possível salvar a foto");
+    boxes.showNotice(Notice::CameraSilent, "A câmera não responde");
+    const QRect first = boxes.openNotice(Notice::UnreadableImage)->frameGeometry();
+    const QRect second = boxes.openNotice(Notice::SaveFailed)->frameGeometry();
+    const QRect third = boxes.openNotice(Notice::CameraSilent)->frameGeometry();
+    EXPECT_FALSE(first.intersects(second));
+    EXPECT_FALSE(first.intersects(third));
+    EXPECT_FALSE(second.intersects(third));
+    for (Notice kind : {Notice::UnreadableImage, Notice::SaveFailed, Notice::CameraSilent})
+        boxes.clearNotice(kind);
 }

@@ -2,9 +2,10 @@
 
 #include <QRadioButton>
 
+#include "dialogs/adjustments/TForm4.h"
 #include "panel/SelectorCommands.h"
-
 #include "panel/SettingsPanel.h"
+#include "ui/EditCommit.h"
 
 using namespace zerlok;
 
@@ -58,18 +59,21 @@ TEST_F(Panel, CommitFramesOfTheMainWindowEdits)
         QString shownAfter;
         Bytes sent;
     };
-    auto select = [](RadioGroup* group, int index) { return [=] { group->setItemIndexSilently(index); }; };
-    auto position = [this](const char* caption) { return [this, caption] { ui().daynightLabel->setText(caption); }; };
+    // The modes a value applies to are chosen as the user chooses them; the day/night position is
+    // the camera's. The cases run in order: the first two before any mode or position is known.
+    auto select = [](RadioGroup* group, int index) { return [=] { group->setItemIndex(index); }; };
+    auto byDay = [this] {
+        expect(0x84);
+        reply({0xAA, 0x84, 0x01});
+    };
     const Case cases[] = {
+        {"shutter without a mode", [] {}, ui().shutterEdit, "5", "5", {}},
+        {"shutter FD/AN before any position", select(ui().shutterRadio, 2), ui().shutterEdit, "5", "5", {}},
+        {"shutter FD/AN by day", byDay, ui().shutterEdit, "5", "5", frame(0x35, {5, 0})},
         {"gain Auto", select(ui().ganhoRadio, 1), ui().ganhoEdit, "12", "12", frame(0x3B, {0x0C})},
         {"delay over the limit", [] {}, ui().delayEdit, "99999", "25000", {0xAA, 0x18, 0xA8, 0x61, 0x4F, 0x80}},
         {"shutter Fixo", select(ui().shutterRadio, 0), ui().shutterEdit, "2047", "2047", {0xAA, 0x35, 0xFF, 0x07, 0x90, 0xDF}},
         {"shutter Auto", select(ui().shutterRadio, 1), ui().shutterEdit, "1000", "1000", {0xAA, 0x36, 0xE8, 0x03, 0xA0, 0x5C}},
-        {"shutter FD/AN by day", [&] { select(ui().shutterRadio, 2)(); position("Pos Atual: DAY")(); }, ui().shutterEdit, "5", "5",
-         frame(0x35, {5, 0})},
-        {"shutter FD/AN before any position", [&] { select(ui().shutterRadio, 2)(); position("Pos Atual:")(); }, ui().shutterEdit,
-         "5", "5", {}},
-        {"shutter without a mode", select(ui().shutterRadio, -1), ui().shutterEdit, "5", "5", {}},
         {"level 5 is not sent", [] {}, ui().nivelEdit, "5", "5", {}},
         {"level 0", [] {}, ui().nivelEdit, "0", "0", {0xAA, 0x3D, 0x00, 0x94, 0x09}},
         {"level 7", [] {}, ui().nivelEdit, "7", "7", {0xAA, 0x3D, 0x07, 0x73, 0x79}},
@@ -82,6 +86,7 @@ TEST_F(Panel, CommitFramesOfTheMainWindowEdits)
     };
     for (const Case& c : cases) {
         c.setUp();
+        takeSent();
         c.edit->setText(c.text);
         c.edit->clearPending();
         form->panel().ioEditChange(c.edit);
@@ -98,12 +103,12 @@ TEST_F(Panel, CommitFramesOfTheAdjustmentsEdits)
     a.briEdit->setText("128");
     a.cteEdit->setText("");
     a.satEdit->setText("128");
-    form->panel().ioEditChange(a.satEdit);
+    adjustments->commit(a.satEdit);
     EXPECT_TRUE(takeSent().empty()); // one of three empty: nothing goes out
 
     a.cteEdit->setText("128");
     a.satEdit->clearPending();
-    form->panel().ioEditChange(a.briEdit);
+    adjustments->commit(a.briEdit);
     EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x56, 0x80, 0x80, 0x80, 0x22, 0x8F}));
     EXPECT_TRUE(a.briEdit->isPending());
     EXPECT_FALSE(a.satEdit->isPending()); // only the committed edit is marked
@@ -111,19 +116,19 @@ TEST_F(Panel, CommitFramesOfTheAdjustmentsEdits)
     a.redAlternativoEdit->setText("10");
     a.greenAlternativoEdit->setText("20");
     a.blueAlternativoEdit->setText("30");
-    form->panel().ioEditChange(a.greenAlternativoEdit);
+    adjustments->commit(a.greenAlternativoEdit);
     EXPECT_TRUE(takeSent().empty()); // no mode selected
     a.whiteBalanceAlternativoRadio->setItemIndexSilently(1);
-    form->panel().ioEditChange(a.greenAlternativoEdit);
+    adjustments->commit(a.greenAlternativoEdit);
     EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x69, 0x01, 0x0A, 0x14, 0x1E, 0xB7, 0x5B}));
 
     a.bordaEdit->setText("5");
-    form->panel().ioEditChange(a.bordaEdit);
+    adjustments->commit(a.bordaEdit);
     EXPECT_EQ(a.bordaEdit->text(), "3");
     EXPECT_EQ(takeSent(), frame(0x61, {3}));
 
     a.cteEdit->setText("12x"); // pasted without a key release: the conversion fails and is reported
-    form->panel().settingEditKeyUp(a.satEdit);
+    adjustments->gammaEditChange(a.satEdit);
     EXPECT_TRUE(takeSent().empty());
     EXPECT_EQ(messages.errors.size(), 1);
 }
@@ -166,8 +171,8 @@ TEST_F(Panel, SelectorsAndSwitchesSendTheirFrames)
         c.act();
         EXPECT_EQ(takeSent(), c.sent) << c.name;
     }
-    EXPECT_TRUE(ui().hdrCheck->isPending());
-    EXPECT_TRUE(ui().saidaCheck->isPending());
+    EXPECT_TRUE(session->state().isPending(Setting::Hdr));
+    EXPECT_TRUE(session->state().isPending(Setting::OutputActive));
 }
 
 TEST_F(Panel, DayNightAndContextAskForTheWholeStatusAgain)

@@ -25,12 +25,13 @@ TEST_F(SimulatedCamera, RealPlateReaderReadsThePhotoBesideTheCamera)
     camera->model().setClock([] { return std::chrono::milliseconds(298 * sim::kStepMs); });
     selectFormat("JPG");
     ui().fotoButton->click();
-    ASSERT_TRUE(waitForImages(1, 15000));
-
-    const QStringList saved = savedPhotos();
+    const QStringList saved = waitForSavedPhotos(1, 15000);
     ASSERT_EQ(saved.size(), 1);
     const auto match = QRegularExpression(R"(^0_\d{12}_([A-Z0-9]{7})_([A-Z0-9]{7})_[BV]\.jpg$)").match(saved[0]);
     ASSERT_TRUE(match.hasMatch()) << saved[0].toStdString();
     EXPECT_EQ(match.captured(1), "KIE6422"); // the camera's reading, from the comment
     EXPECT_EQ(match.captured(2), "KIE6422"); // the plug-in's, from the pixels
+    // The reading is stamped beside the camera's plate, in its colours, once it has come.
+    const QRgb cell = ui().Image1->image().pixel(300, 0);
+    EXPECT_EQ(cell, saved[0].endsWith("_V.jpg") ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/UserMessages.h"
+#include "ui/UserMessages.h"
 
 // Records what the program would show instead of opening message boxes.
 class RecordingMessages : public zerlok::UserMessages {

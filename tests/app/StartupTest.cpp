@@ -33,11 +33,11 @@ TEST_F(Startup, WithoutArgumentsShowsOnlyTheConnectionControls)
 {
     start();
     EXPECT_EQ(form->windowTitle(), "DORVALENKA ZERLOK  (13/07/2016 19:38:15)");
-    EXPECT_EQ(visibleControls(*form), (QStringList{"Edit1", "Label2", "ListBox1", "atualizarButton", "conectarButton",
+    EXPECT_EQ(visibleControls(form->clientArea()), (QStringList{"Edit1", "Label2", "ListBox1", "atualizarButton", "conectarButton",
                                                    "desconectarButton", "dirEdit", "numCamLabel"}));
     EXPECT_FALSE(ui().desconectarButton->isEnabled());
-    EXPECT_EQ(form->width(), 818);
-    EXPECT_EQ(ui().Memo1->height(), form->height() - 21);
+    EXPECT_EQ(form->clientSize().width(), 818);
+    EXPECT_EQ(ui().Memo1->height(), form->clientSize().height() - 21);
     EXPECT_EQ(form->cameraPort(), 50000);
     EXPECT_TRUE(ui().triggerRadio->toolTip().startsWith("R = Rede\nS = Borda de subida\n"));
 }
@@ -102,7 +102,7 @@ TEST_F(Connection, ConnectSequenceSendsTheStatusPollThenTheContextCommand)
     EXPECT_EQ(takeSent(), expected);
 
     for (std::uint8_t code : kGatedCodes)
-        EXPECT_EQ(form->replyFlags().accepts(code), code != 0x6B && code != 0x84 && code != 0x93) << int(code);
+        EXPECT_EQ(session->replyFlags().accepts(code), code != 0x6B && code != 0x84 && code != 0x93) << int(code);
     EXPECT_TRUE(ui().desconectarButton->isEnabled());
     EXPECT_FALSE(ui().atualizarButton->isEnabled());
     EXPECT_FALSE(ui().Image1->isVisible());
@@ -112,7 +112,7 @@ TEST_F(Connection, ConnectSequenceSendsTheStatusPollThenTheContextCommand)
     EXPECT_FALSE(ui().fpsLabel->isVisible());
     EXPECT_FALSE(ui().contextoCheck->isVisible());
     EXPECT_TRUE(ui().fcShape->isVisible());
-    EXPECT_TRUE(form->Timer1().isActive());
+    EXPECT_TRUE(session->pollTimer().isActive());
 }
 
 TEST_F(Connection, PeriodicPollWaitsForTheAcquisitionStatus)
@@ -122,15 +122,15 @@ TEST_F(Connection, PeriodicPollWaitsForTheAcquisitionStatus)
                          0xAA, 0x6B, 0x78, 0x2F, 0xAA, 0x93, 0x6F, 0x41};
     // The status poll's own 0x30 has not been answered yet, but the guard only follows the
     // periodic batches: the first tick sends, the second waits.
-    form->periodicPoll();
-    form->periodicPoll();
+    session->periodicPoll();
+    session->periodicPoll();
     EXPECT_EQ(takeSent(), batch);
 
     Bytes acquisition(21, 0);
     acquisition[0] = 0xAA;
     acquisition[1] = 0x30;
     reply(acquisition);
-    form->periodicPoll();
+    session->periodicPoll();
     EXPECT_EQ(takeSent(), batch);
 }
 
@@ -140,11 +140,15 @@ TEST_F(Connection, RefusedConnectionIsReportedAndLogged)
     start();
     ui().dirEdit->setText(dir.path());
     ui().Edit1->setText("127.0.0.1");
-    form->clientSocket().setPort(portWithNoListener());
+    session->link().setPort(portWithNoListener());
     ui().conectarButton->click();
     EXPECT_FALSE(ui().conectarButton->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.messages.isEmpty(); }, 3000));
-    EXPECT_EQ(messages.messages, QStringList{"Conexão recusada em 127.0.0.1."});
+    ASSERT_EQ(messages.messages.size(), 1);
+    // The designed first line, then the reason and a hint.
+    EXPECT_TRUE(messages.messages[0].startsWith("Conexão recusada em 127.0.0.1.\n\nRecusada: o endereço respondeu, mas "
+                                                "nada escuta na porta"))
+        << messages.messages[0].toStdString();
 
     QFile log(dir.filePath("AAAAAAAAAAAA_zerlok_log.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -182,7 +186,7 @@ TEST_F(Connection, DisconnectStopsVideoBeforeClosingAndHidesThePanel)
     EXPECT_FALSE(form->connected());
     EXPECT_FALSE(ui().shutterRadio->isVisible());
     EXPECT_EQ(ui().pesosButton->text(), "Mostrar pesos");
-    EXPECT_TRUE(form->Timer1().isActive()); // unticking video gave the poll back to its timer
+    EXPECT_TRUE(session->pollTimer().isActive()); // unticking video gave the poll back to its timer
 }
 
 TEST(QtTexts, QtsOwnTextsArePortuguese)

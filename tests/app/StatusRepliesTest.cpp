@@ -137,7 +137,9 @@ TEST_F(MainWindowReplies, AcquisitionStatusUsesTheModesItCarries)
     EXPECT_EQ(adjustmentsUi().ganhoAlternativoEdit->text(), "40");
     EXPECT_EQ(ui().testeCombo->currentIndex(), 0);
 
-    ui().daynightLabel->setText("Pos Atual: NIGHT");
+    expect(0x84);
+    reply({0xAA, 0x84, 0x00}); // NIGHT
+    EXPECT_EQ(ui().daynightLabel->text(), "Pos Atual: NIGHT");
     a.gainMode = 1;
     a.pattern = 9;      // outside the list: nothing selected
     a.altGainMode = 5;  // outside the group: left as it was
@@ -241,7 +243,7 @@ TEST_F(MainWindowReplies, ContextReplyIsEchoedAndRefreshesTheStatus)
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 5), (Bytes{0xAA, 0x49, 0x01, 0x28, 0xDD}));
     EXPECT_EQ(sent.size(), 5u + 68u);
-    EXPECT_TRUE(form->replyFlags().accepts(0x4B)); // the poll asked for the context again
+    EXPECT_TRUE(session->replyFlags().accepts(0x4B)); // the poll asked for the context again
 }
 
 TEST_F(MainWindowReplies, CameraMessagesGoToTheMemoAndTheLog)
@@ -252,11 +254,12 @@ TEST_F(MainWindowReplies, CameraMessagesGoToTheMemoAndTheLog)
 
     reply(message(""));
     EXPECT_TRUE(ui().Memo1->document()->isEmpty());
-    EXPECT_EQ(form->width(), 818);
+    EXPECT_EQ(form->clientSize().width(), 818);
 
     reply(message(QByteArray(62, 'x')));
     EXPECT_EQ(ui().Memo1->toPlainText(), QString(62, 'x'));
-    EXPECT_EQ(form->frameGeometry().width(), 1070); // the window's width, frame included
+    // The window's width, frame included, is 1070: its client area the rest.
+    EXPECT_EQ(form->clientSize().width(), 1070 - (form->frameGeometry().width() - form->width()));
 
     reply(message(QByteArray("Bom dia\0resto ignorado", 22)));
     reply(message("Temperatura 40\xBA"));

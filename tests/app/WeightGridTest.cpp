@@ -17,6 +17,13 @@ Bytes weightsReply()
     return reply;
 }
 
+// The weight edits in the order the camera sends and takes the weights: row by row from the top,
+// each row from the left; coordXY is column X of row Y.
+const char* const kFrameOrder[16] = {"coord00Edit", "coord10Edit", "coord20Edit", "coord30Edit",
+                                     "coord01Edit", "coord11Edit", "coord21Edit", "coord31Edit",
+                                     "coord02Edit", "coord12Edit", "coord22Edit", "coord32Edit",
+                                     "coord03Edit", "coord13Edit", "coord23Edit", "coord33Edit"};
+
 } // namespace
 
 TEST_F(WeightGridTest, FirstPressShowsTheGridAndAsksForTheWeightsWhichFillTheEditsInOrder)
@@ -29,10 +36,8 @@ TEST_F(WeightGridTest, FirstPressShowsTheGridAndAsksForTheWeightsWhichFillTheEdi
     EXPECT_TRUE(ui().Shape6->isVisible());
 
     reply(weightsReply());
-    const auto edits = WeightGrid::editsInFrameOrder(ui());
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(edits[i]->text(), QString::number(i));
-    EXPECT_EQ(ui().coord21Edit->text(), "6"); // column 2 of row 1
+        EXPECT_EQ(form->findChild<SettingEdit*>(kFrameOrder[i])->text(), QString::number(i)) << kFrameOrder[i];
 }
 
 TEST_F(WeightGridTest, SecondPressHidesTheGridAndSendsTheWeights)
@@ -49,9 +54,8 @@ TEST_F(WeightGridTest, SecondPressHidesTheGridAndSendsTheWeights)
     for (const auto& c : cases) {
         ui().pesosButton->click();
         takeSent();
-        const auto edits = WeightGrid::editsInFrameOrder(ui());
         for (int i = 0; i < 16; ++i)
-            edits[i]->setText(c.text(i));
+            form->findChild<SettingEdit*>(kFrameOrder[i])->setText(c.text(i));
         ui().pesosButton->click();
         Bytes expected{0xAA, 0x4E};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
@@ -69,8 +73,7 @@ TEST_F(WeightGridTest, TypingIsLimitedToFifteenAndSendsNothing)
     takeSent();
     QTest::keyClicks(ui().coord12Edit, "20");
     EXPECT_EQ(ui().coord12Edit->text(), "15");
-    QTest::qWait(50);
-    EXPECT_EQ(takeSent(), Bytes{});
+    EXPECT_EQ(takeSent(), Bytes{}); // waits for whatever the link has sent
 }
 
 TEST_F(WeightGridTest, DisconnectingHidesTheGridWithoutSending)
@@ -82,7 +85,7 @@ TEST_F(WeightGridTest, DisconnectingHidesTheGridWithoutSending)
     form->desconectarButtonClick();
     EXPECT_EQ(ui().pesosButton->text(), "Mostrar pesos");
     EXPECT_FALSE(ui().coord00Edit->isVisible());
-    EXPECT_TRUE(camera.received().empty());
+    EXPECT_EQ(takeSent(), Bytes{}); // waits for whatever the link has sent
 
     // Connected again: the panel comes back, the grid stays hidden.
     form->conectarButtonClick();
@@ -96,7 +99,7 @@ TEST_F(WeightGridTest, GridLiesOverTheImageAndWorksOffline)
     start();
     ui().Image1->show();
     ui().pesosButton->click();
-    EXPECT_TRUE(form->replyFlags().accepts(0x4F));
+    EXPECT_TRUE(session->replyFlags().accepts(0x4F));
     EXPECT_EQ(ui().pesosButton->text(), "Salvar pesos");
     for (QWidget* control : {static_cast<QWidget*>(ui().coord11Edit), static_cast<QWidget*>(ui().Shape2)}) {
         const QPoint inside = control->geometry().topLeft() + QPoint(1, 5); // away from the lines' crossings

@@ -13,6 +13,7 @@
 #include "dialogs/adjustments/TForm4.h"
 #include "dialogs/network/TForm2.h"
 #include "protocol/Polls.h"
+#include "session/CameraSession.h"
 #include "ui_TForm1.h"
 #include "ui_TForm4.h"
 
@@ -26,11 +27,13 @@ protected:
 
     void startWith(const zerlok::StartupOptions& options)
     {
-        adjustments.reset(); // the dialogs go before the window that parents them
+        adjustments.reset(); // the dialogs go before the window that parents them, the session last
         network.reset();
-        form = std::make_unique<zerlok::TForm1>(messages);
-        network = std::make_unique<zerlok::TForm2>(form.get());
-        adjustments = std::make_unique<zerlok::TForm4>(form.get());
+        form.reset();
+        session = std::make_unique<zerlok::CameraSession>();
+        form = std::make_unique<zerlok::TForm1>(*session, messages);
+        network = std::make_unique<zerlok::TForm2>(*session, form.get());
+        adjustments = std::make_unique<zerlok::TForm4>(*session, messages, form.get());
         form->attachDialogs(network.get(), adjustments.get());
         form->FormCreate(options);
         form->show();
@@ -50,16 +53,16 @@ protected:
     void reply(const zerlok::Bytes& bytes)
     {
         camera.send(bytes);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->clientSocket().bytesReceived() >= camera.totalSent(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session->link().bytesReceived() >= camera.totalSent(); }, 3000));
     }
 
     // Makes the window's next request for `code` acceptable, as a query of it would.
-    void expect(std::uint8_t code) { form->replyFlags().expect(code); }
+    void expect(std::uint8_t code) { session->replyFlags().expect(code); }
 
     // Everything the tool has sent since the last call, once the camera has received all of it.
     zerlok::Bytes takeSent()
     {
-        const quint64 sent = form->clientSocket().bytesSent();
+        const quint64 sent = session->link().bytesSent();
         EXPECT_TRUE(QTest::qWaitFor([&] { return camera.totalReceived() >= sent; }, 3000));
         zerlok::Bytes received = camera.received();
         camera.clearReceived();
@@ -73,6 +76,7 @@ protected:
 
     FakeCamera camera;
     RecordingMessages messages;
+    std::unique_ptr<zerlok::CameraSession> session;
     std::unique_ptr<zerlok::TForm1> form;
     std::unique_ptr<zerlok::TForm2> network;
     std::unique_ptr<zerlok::TForm4> adjustments;

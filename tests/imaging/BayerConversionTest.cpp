@@ -4,7 +4,9 @@
 #include <functional>
 #include <random>
 
+#include "ColourFilterLayout.h"
 #include "imaging/BayerConversion.h"
+#include "imaging/RawDisplay.h"
 #include "imaging/ImageDecoder.h"
 
 using namespace zerlok;
@@ -26,17 +28,15 @@ const NamedRoutine kAll[] = {{"processeBayer", processeBayer},
                              {"processeBayerFast", processeBayerFast},
                              {"processeBayerFastNoWB", processeBayerFastNoWB}};
 
-// Samples a scene through the RGGB filter.
+// Samples a scene through the colour filter, laid out as the test's own table says.
 Bytes mosaic(const std::function<QRgb(int, int)>& scene)
 {
     Bytes raw(bayer::kRawSize);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const QRgb c = scene(x, y);
-            const bayer::FilterColour f = bayer::filterAt(x, y);
-            raw[std::size_t(y) * kWidth + x] = std::uint8_t(f == bayer::FilterColour::Red     ? qRed(c)
-                                                            : f == bayer::FilterColour::Green ? qGreen(c)
-                                                                                              : qBlue(c));
+            const int channel[3] = {qRed(c), qGreen(c), qBlue(c)};
+            raw[std::size_t(y) * kWidth + x] = std::uint8_t(channel[reference::filterChannelAt(x, y)]);
         }
     return raw;
 }
@@ -67,6 +67,17 @@ bool rowIsBlack(const Bytes& bmp, int y)
         if (bmpPixel(bmp, x, y) != qRgb(0, 0, 0))
             return false;
     return true;
+}
+
+// The filter function the conversion's white balance and the simulator share, at every pixel.
+TEST(BayerConversion, FilterFunctionFollowsTheLayout)
+{
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bayer::FilterColour f = bayer::filterAt(x, y);
+            const char colour = f == bayer::FilterColour::Red ? 'R' : f == bayer::FilterColour::Green ? 'G' : 'B';
+            ASSERT_EQ(colour, reference::filterColourAt(x, y)) << "at " << x << "," << y;
+        }
 }
 
 const QRgb kFlatColours[] = {qRgb(200, 100, 50), qRgb(13, 77, 250), qRgb(0, 255, 0), qRgb(255, 255, 255)};

@@ -58,18 +58,22 @@ TEST(JpegDecoder, DecodesIntoRgb32AndReusesTheBuffer)
 TEST(JpegDecoder, BadDataReportsInsteadOfEnding)
 {
     const Bytes jpeg = test::encodeJpeg(test::gradientImage(64, 48));
-    const Bytes cases[] = {
-        {},
-        {0xFF, 0xD8, 0xFF, 0xD9},
-        Bytes(jpeg.begin() + 2, jpeg.end()),       // no SOI
-        Bytes(jpeg.begin(), jpeg.begin() + 100),   // header cut short
+    // The reason is told in Portuguese, the library's own text kept after it.
+    const struct {
+        Bytes data;
+        const char* reason;
+    } cases[] = {
+        {{}, "JPEG ilegível: os dados terminam antes do fim da imagem (Empty input file)"},
+        {{0xFF, 0xD8, 0xFF, 0xD9}, "JPEG ilegível: o arquivo não contém imagem"},
+        {Bytes(jpeg.begin() + 2, jpeg.end()), "JPEG ilegível: os dados não começam como um arquivo JPEG (Not a JPEG file"},
+        {Bytes(jpeg.begin(), jpeg.begin() + 100), "JPEG ilegível: o arquivo não contém imagem"},
     };
-    for (const Bytes& data : cases) {
+    for (const auto& [data, reason] : cases) {
         QImage image(5, 5, QImage::Format_RGB32);
         image.fill(Qt::green);
         const DecodeResult result = decodeJpeg(data, image);
         EXPECT_FALSE(result) << data.size();
-        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(result.error.startsWith(QString::fromUtf8(reason))) << result.error.toStdString();
         EXPECT_EQ(image.size(), QSize(5, 5));
         EXPECT_EQ(image.pixel(0, 0), QColor(Qt::green).rgb());
     }

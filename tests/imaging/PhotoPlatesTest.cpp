@@ -4,6 +4,7 @@
 
 #include "TestImages.h"
 #include "TestPlugins.h"
+#include "imaging/PhotoNameParts.h"
 #include "imaging/PhotoPlates.h"
 #include "imaging/PlateLibrary.h"
 
@@ -42,10 +43,26 @@ protected:
         picture.fill(kGrey);
         ASSERT_TRUE(plugin.load(test::pluginDir("full")));
     }
-    PhotoPlates run(const std::string& comment, bool withLibrary)
+    // The plate step of a JPEG photo with this comment: its name parts and the picture as shown,
+    // the plug-in's reading drawn as it comes.
+    struct Outcome {
+        QImage picture;
+        QString fileSuffix;
+        QString colourSuffix;
+    };
+    Outcome run(const std::string& comment, bool withLibrary)
     {
         const Bytes jpeg = test::encodeJpeg(QImage(16, 16, QImage::Format_RGB32), 90, comment);
-        return applyPhotoPlates(picture, jpeg, withLibrary ? &plugin : nullptr);
+        const PlateComment fields = parsePlateComment(jpeg);
+        const std::optional<QString> reading = withLibrary ? std::optional(plugin.readPlate(jpeg)) : std::nullopt;
+        Outcome out{picture, {}, {}};
+        drawCameraPlate(out.picture, fields);
+        if (reading)
+            drawPluginPlate(out.picture, *reading, fields);
+        const PhotoNameParts parts = jpegNameParts(fields, reading);
+        out.fileSuffix = parts.fileSuffix;
+        out.colourSuffix = parts.colourSuffix;
+        return out;
     }
 
     QImage picture;
@@ -72,7 +89,7 @@ TEST_F(PhotoPlatesTest, NamePartsFromCameraAndLibrary)
         {"no fields", false, "", ""},
     };
     for (const Case& c : cases) {
-        const PhotoPlates got = run(c.comment, c.library);
+        const Outcome got = run(c.comment, c.library);
         EXPECT_EQ(got.fileSuffix, QString::fromLatin1(c.fileSuffix)) << c.comment;
         EXPECT_EQ(got.colourSuffix, QString::fromLatin1(c.colourSuffix)) << c.comment;
     }
@@ -81,7 +98,7 @@ TEST_F(PhotoPlatesTest, NamePartsFromCameraAndLibrary)
 TEST_F(PhotoPlatesTest, OverlayColoursAndPlaces)
 {
     // Colour 1: white on red at (0, 0), the library's text beside it at (300, 0).
-    const PhotoPlates red = run(";Placa=ABC1234;CorPlaca=1;Contagem=12; LP=XYZ9876", true);
+    const Outcome red = run(";Placa=ABC1234;CorPlaca=1;Contagem=12; LP=XYZ9876", true);
     const int redWidth = cellWidth(red.picture, 0, kRed);
     EXPECT_GT(redWidth, 40);
     EXPECT_TRUE(cellHasTextIn(red.picture, 0, redWidth, kWhite));
@@ -89,18 +106,18 @@ TEST_F(PhotoPlatesTest, OverlayColoursAndPlaces)
     EXPECT_EQ(picture.pixel(0, 0), kGrey); // the decoded picture itself is left alone
 
     // The count follows the plate only when above 0.
-    const PhotoPlates noCount = run(";Placa=ABC1234;CorPlaca=1;Contagem=0;", false);
+    const Outcome noCount = run(";Placa=ABC1234;CorPlaca=1;Contagem=0;", false);
     EXPECT_LT(cellWidth(noCount.picture, 0, kRed), redWidth);
     EXPECT_EQ(noCount.picture.pixel(300, 0), kGrey); // no library: nothing at (300, 0)
 
     // Colour 0: black on white.
-    const PhotoPlates white = run(";Placa=;CorPlaca=0;", false);
+    const Outcome white = run(";Placa=;CorPlaca=0;", false);
     const int whiteWidth = cellWidth(white.picture, 0, kWhite);
     EXPECT_GT(whiteWidth, 40);
     EXPECT_TRUE(cellHasTextIn(white.picture, 0, whiteWidth, kBlack));
 
     // No comment: the library's text at (0, 0) in black on white; nothing when it found none.
-    const PhotoPlates libraryOnly = run("LP=QRS5678", true);
+    const Outcome libraryOnly = run("LP=QRS5678", true);
     EXPECT_GT(cellWidth(libraryOnly.picture, 0, kWhite), 40);
     EXPECT_EQ(run("", true).picture, picture);
     EXPECT_EQ(run("", false).picture, picture);

@@ -3,9 +3,10 @@
 # a scratch folder and runs what it installed: it holds exactly the listed files, owned by root, the
 # versions agree, and the unpacked tool loads a plug-in placed in its private folder and no other.
 #   check-debian-package.sh CPACK_CONFIG SCRATCH VERSION PRIVATE_DIR APP_ID FILE_LIST
-#                           TEST_PLUGIN_DIR DECOY_PLUGIN_DIR PACKAGE_HAS_PLUGIN(0|1)
+#                           TEST_PLUGIN_DIR DECOY_PLUGIN_DIR PACKAGE_HAS_PLUGIN(0|1) HARDENED(0|1)
 set -euo pipefail
 config=$1 scratch=$2 version=$3 private=$4 app_id=$5 file_list=$6 test_plugin=$7 decoy_plugin=$8 has_plugin=$9
+hardened=${10}
 
 fail() {
   echo "FAIL: $*"
@@ -27,9 +28,18 @@ for library_package in libc6 libqt6widgets6 libqt6network6 libjpeg62-turbo; do
   grep -qw "$library_package" <<<"$depends" || fail "Depends lacks $library_package: $depends"
 done
 
-lintian_report=$(lintian --fail-on error "$deb" 2>&1 | sed '/^running with root privileges/d') ||
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in qt6-translations-l10n qt6-wayland; do
+  grep -qw "$recommended" <<<"$recommends" || fail "Recommends lacks $recommended: $recommends"
+done
+
+# No error; and in a tree built with Debian's hardening flags, none of the hardening tags.
+lintian_report=$(lintian --pedantic --fail-on error "$deb" 2>&1 | sed '/^running with root privileges/d') ||
   { echo "$lintian_report"; fail "lintian reports errors"; }
-echo "lintian: ${lintian_report:-nothing}"
+echo "lintian --pedantic: ${lintian_report:-nothing}"
+if [ "$hardened" = 1 ] && grep -q 'hardening-' <<<"$lintian_report"; then
+  fail "lintian finds binaries built without hardening"
+fi
 
 # Exactly the listed files, all owned by root and writable by root only (symbolic links aside).
 root="$scratch/root"

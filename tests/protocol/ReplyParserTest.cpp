@@ -170,14 +170,33 @@ TEST(ReplyParser, Resynchronisation)
     }
 }
 
-TEST(ReplyParser, OversizedImageIsConsumedButNotStored)
+// A header announcing more than any camera sends is a start found inside image data after a lost
+// reply: it is handed on alone at once, and the replies right behind it are read.
+TEST(ReplyParser, OversizedImageHeaderIsDroppedAtOnce)
 {
     ReplyFlags flags;
     flags.resetForConnect();
     Recorder recorder;
     ReplyParser parser(flags, recorder, /*imageLimit=*/8);
-    parser.feed(concat({imageReply(0x02, 1, Bytes(20, 0xAA)), {0xAA, 0x15, 0x01}}));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"image 02 format 1 length 20 oversized:", "reply 15: 01"}));
+    parser.feed(concat({imageReply(0x01, 1, Bytes(20, 0x11)), imageReply(0x01, 1, Bytes(3, 0x22))}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"image 01 format 1 length 20 oversized:",
+                                                         "image 01 format 1 length 3: 22 22 22"}));
+    EXPECT_TRUE(parser.betweenReplies());
+}
+
+// A single stray 0xAA before a video frame costs that frame; a start found inside its JPEG data
+// that announces an absurd length must not swallow the frames that follow.
+TEST(ReplyParser, StrayMarkerBeforeAFrameLosesOnlyThatFrame)
+{
+    ReplyFlags flags;
+    flags.resetForConnect();
+    Recorder recorder;
+    ReplyParser parser(flags, recorder);
+    const Bytes jpegWithFalseStart = {0xFF, 0xD8, 0x12, 0xAA, 0x01, 0x07, 0xF0, 0x00, 0x00, 0x35, 0x44, 0xFF, 0xD9};
+    parser.feed(concat({{0xAA}, imageReply(0x01, 1, jpegWithFalseStart), imageReply(0x01, 1, Bytes(4, 0x33))}));
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0], "image 01 format 7 length 889192688 oversized:");
+    EXPECT_EQ(recorder.events[1], "image 01 format 1 length 4: 33 33 33 33");
 }
 
 TEST(ReplyParser, ResetDropsAHalfReadReply)

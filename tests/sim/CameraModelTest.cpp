@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ProtocolReplyTable.h"
 #include "SimTestSupport.h"
-#include "protocol/ReplyTable.h"
 #include "sim/CameraModel.h"
 
 using namespace zerlok;
@@ -27,13 +27,13 @@ protected:
     CameraModel model;
 };
 
-TEST_F(CameraModelTest, EveryQueryIsAnsweredWithItsCodeAtTheTableLength)
+TEST_F(CameraModelTest, EveryQueryIsAnsweredWithItsCodeAtItsProtocolLength)
 {
-    for (const ReplySpec& entry : replyTable()) {
-        if (entry.image)
-            continue;
+    for (const reference::ProtocolReply& entry : reference::kProtocolReplies) {
+        if (entry.length == 0)
+            continue; // an image
         const Bytes reply = query(entry.code);
-        ASSERT_EQ(reply.size(), entry.length) << "code " << int(entry.code);
+        ASSERT_EQ(reply.size(), static_cast<std::size_t>(entry.length)) << "code " << int(entry.code);
         EXPECT_EQ(reply[0], 0xAA);
         EXPECT_EQ(reply[1], entry.code);
     }

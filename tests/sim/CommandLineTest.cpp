@@ -24,6 +24,9 @@ TEST(CommandLine, DefaultsAreTheCameraOnLoopbackPort50000)
     EXPECT_EQ(r.config.camera.version.major, 11);
     EXPECT_EQ(r.config.camera.videoCode, 0x01);
     EXPECT_EQ(r.config.camera.size, ImageSize::Small);
+    EXPECT_EQ(r.config.site.cameras, 1);
+    EXPECT_EQ(r.config.site.silent + r.config.site.refuse, 0);
+    EXPECT_FALSE(r.config.list);
 }
 
 TEST(CommandLine, EveryKnobReachesItsOption)
@@ -48,6 +51,17 @@ TEST(CommandLine, EveryKnobReachesItsOption)
     EXPECT_TRUE(c.bmpTrailer && c.realisticPlates && c.ackZero && c.badJpegEnd);
 }
 
+TEST(CommandLine, SiteOptionsReachTheSite)
+{
+    const CommandLineResult r = parse({"--cameras", "20", "--silent", "2", "--refuse", "3", "--list"});
+    ASSERT_TRUE(r.run) << r.text.toStdString();
+    EXPECT_EQ(r.config.site.cameras, 20);
+    EXPECT_EQ(r.config.site.silent, 2);
+    EXPECT_EQ(r.config.site.refuse, 3);
+    EXPECT_TRUE(r.config.list);
+    EXPECT_TRUE(parse({"--silent", "1"}).run) << "a lone camera may hang";
+}
+
 TEST(CommandLine, BadValuesAreRefusedWithAMessage)
 {
     QTemporaryDir empty;
@@ -55,6 +69,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessage)
         {"--port", "70000"},    {"--port", "x"},           {"--bind", "camera"},      {"--address", "::1"},
         {"--size", "huge"},     {"--video-code", "0x02"}, {"--version-major", "256"}, {"--images", empty.path()},
         {"--no-such-option"},   {"extra"},
+        {"--cameras", "0"},     {"--cameras", "64771"},   {"--cameras", "4", "--silent", "3", "--refuse", "2"},
+        {"--refuse", "1"},      {"--cameras", "2", "--address", "10.1.2.3"},
     };
     for (const QStringList& args : cases) {
         const CommandLineResult r = parse(args);

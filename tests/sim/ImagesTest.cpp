@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ColourFilterLayout.h"
 #include "SimTestSupport.h"
 #include "imaging/BayerLayout.h"
+#include "sim/BayerMosaic.h"
 #include "sim/BmpEncoder.h"
 #include "sim/CameraModel.h"
 #include "sim/ImageSource.h"
@@ -106,6 +108,28 @@ TEST_F(ImagesTest, RawFramesAreRggbWithTheSensorsColourCast)
         EXPECT_EQ(raw[bayer::kWidth], 255) << "green site of the second row";
         EXPECT_EQ(raw[bayer::kWidth + 1], 139) << "blue site";
     }
+}
+
+// Each pixel of the raw frame keeps the channel the test's own layout table puts there; a
+// picture whose three channels differ everywhere shows any pixel that takes the wrong one.
+TEST(RawFrame, EveryPixelKeepsItsFiltersChannel)
+{
+    RgbImage picture(bayer::kWidth, bayer::kHeight);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int v = x * 7 + y * 13;
+            std::uint8_t* p = picture.at(x, y);
+            p[0] = static_cast<std::uint8_t>(v);
+            p[1] = static_cast<std::uint8_t>(v + 85);
+            p[2] = static_cast<std::uint8_t>(v + 170);
+        }
+    const Bytes raw = mosaic(picture, SensorResponse{100, 100, 100});
+    ASSERT_EQ(raw.size(), bayer::kRawSize);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            ASSERT_EQ(raw[static_cast<std::size_t>(y) * bayer::kWidth + x],
+                      picture.at(x, y)[reference::filterChannelAt(x, y)])
+                << "at " << x << "," << y;
 }
 
 TEST_F(ImagesTest, BmpPhotosCarryThePlateTrailerWhenAskedForAndVideoNever)

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 #include <memory>
-
-#include "dialogs/DialogLink.h"
+#include <optional>
 
 namespace Ui {
 class TForm4;
@@ -13,12 +12,16 @@ class TForm4;
 
 namespace zerlok {
 
+class CameraSession;
 class SettingEdit;
+class UserMessages;
+enum class Field;
+enum class Setting;
 
-// The adjustments dialog of the ZERLOK77 model: colour, white balance, edge, shadow, gamma, the
-// alternative DAY/NIGHT settings, focus and zoom. There is no OK: every change goes to the camera
-// at once. The numeric edits commit on every key release through the main window's commit
-// routine and never when code sets their text, so the camera's replies can write them freely.
+// The adjustments dialog of the ZERLOK77 model, a view of the session: colour, white balance,
+// edge, shadow, gamma, the alternative DAY/NIGHT settings, focus and zoom. There is no OK: every
+// change goes to the camera at once. The numeric edits commit on every key release, never when
+// the camera's replies set their text.
 class TForm4 : public QDialog {
     Q_OBJECT
 
@@ -26,11 +29,10 @@ public:
     static constexpr int kFullHeight = 561;
     static constexpr int kCompactHeight = 330;
 
-    explicit TForm4(QWidget* parent = nullptr);
+    TForm4(CameraSession& session, UserMessages& messages, QWidget* parent = nullptr);
     ~TForm4() override;
 
     Ui::TForm4& controls() { return *ui_; }
-    void setLink(DialogLink link) { link_ = std::move(link); }
 
     // Shows or hides the alternative settings and the white balance in use, which only newer
     // cameras have, and sizes the dialog to match.
@@ -40,8 +42,8 @@ public:
 
     // A key released in one of the numeric edits.
     void gammaEditChange(SettingEdit* edit);
-    void coloridaCheckClick();
-    void ganhoAlternativoRadioClick();
+    // Filters, limits and marks the edit, and sends its frame when connected.
+    void commit(SettingEdit* edit);
     void gammaAlternativoRadioClick();
     void whiteBalanceAlternativoRadioClick();
     // One of the six focus buttons: AA 5E with the step, or AA 6E (zoom) while "Z" is ticked.
@@ -49,15 +51,25 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
+    // Esc does not close it: only its close box and a disconnect do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void wireSession();
     void wireSettingEdits();
     void wireStepButtons();
+    void showField(Field field);
+    void showAlternativeGamma();
+    void showAlternativeWhiteBalance();
+    void clearMarks(Setting setting);
+    void send(SettingEdit* edit, unsigned value);
     void commitKeepingMark(SettingEdit* edit);
-    void sendWhenConnected(const Bytes& bytes);
+    void clearAllMarks();
 
     std::unique_ptr<Ui::TForm4> ui_;
-    DialogLink link_;
+    CameraSession& session_;
+    UserMessages& messages_;
+    std::optional<bool> extendedShown_;
 };
 
 } // namespace zerlok

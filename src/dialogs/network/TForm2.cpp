@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QHideEvent>
 #include <QShowEvent>
 
-#include "dialogs/network/NetworkFrames.h"
+#include "protocol/NetworkTexts.h"
+#include "session/CameraSession.h"
 #include "ui/AddressEditFilter.h"
 #include "ui_TForm2.h"
 
@@ -15,7 +17,8 @@ const QString kNetworkAccepted = QStringLiteral("Config. de rede enviada. Reinic
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>())
+TForm2::TForm2(CameraSession& session, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TForm2>()), session_(session)
 {
     ui_->setupUi(this);
     // A fixed dialog frame with a caption and no close box: Cancel, Esc or disconnecting close it.
@@ -30,7 +33,51 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+    connect(&session_, &CameraSession::updated, this, &TForm2::showField);
+    connect(&session_, &CameraSession::disconnected, this, &TForm2::close);
+    connect(&session_, &CameraSession::linkLost, this, &TForm2::close);
     centreOnScreen();
+}
+
+void TForm2::showField(Field field)
+{
+    if (field == Field::NetworkSettings)
+        showNetworkSettings();
+    else if (field == Field::NetworkAccepted && *session_.state().networkAccepted)
+        showMessage(kNetworkAccepted); // a refusal (0) leaves the dialog as it is
+}
+
+namespace {
+
+// The four bytes of an address, first byte first, appended one at a time with their dots; the
+// edit's address filter runs on every step.
+void showAddress(QLineEdit* edit, const Octets& bytes)
+{
+    edit->setText(QString());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        edit->setText(edit->text() + QString::number(bytes[i]) + (i + 1 < bytes.size() ? "." : ""));
+}
+
+} // namespace
+
+// The MAC goes first into the hidden label as "MAC: 00-1A-2B-3C-4D-5E"; the six edits take its
+// digit pairs. Address, mask and gateway follow. The camera's values are written whether the
+// dialog is shown or not.
+void TForm2::showNetworkSettings()
+{
+    const NetworkSettings& settings = *session_.state().network;
+    QString caption = "MAC: ";
+    for (std::size_t i = 0; i < settings.mac.size(); ++i)
+        caption += hexByte(settings.mac[i]) + (i < 5 ? "-" : "");
+    ui_->macLabel->setText(caption);
+    int pair = 5;
+    for (QLineEdit* edit : {ui_->mac1Edit, ui_->mac2Edit, ui_->mac3Edit, ui_->mac4Edit, ui_->mac5Edit, ui_->mac6Edit}) {
+        edit->setText(caption.mid(pair, 2));
+        pair += 3;
+    }
+    showAddress(ui_->ipEdit, settings.ip);
+    showAddress(ui_->maskEdit, settings.mask);
+    showAddress(ui_->gatewayEdit, settings.gateway);
 }
 
 TForm2::~TForm2() = default;
@@ -64,11 +111,13 @@ void TForm2::mac1EditChange(QLineEdit& edit)
         edit.setText(kept);
 }
 
-// Each time the program shows the dialog; not when the window system shows it again after a minimize.
+// Each time the program shows the dialog; not when the window system shows it again after a
+// minimize. While it is shown the status poll leaves the camera's network settings alone.
 void TForm2::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         ui_->msgLabel->setVisible(false);
+    session_.setNetworkSettingsOpen(true);
     QDialog::showEvent(event);
 }
 
@@ -76,14 +125,15 @@ void TForm2::showEvent(QShowEvent* event)
 // leave it unreachable: nothing is sent until all three are whole (an empty gateway means none).
 void TForm2::BitBtn1Click()
 {
-    if (!link_.connected())
+    if (!session_.isConnected())
         return;
     if (const QString problem = incompleteAddressMessage(); !problem.isEmpty())
         return showMessage(problem);
     if (showingInputError_)
         ui_->msgLabel->setVisible(false);
     showingInputError_ = false;
-    link_.send(networkFrames({ui_->ipEdit->text(), ui_->maskEdit->text(), ui_->gatewayEdit->text(), macBytes()}));
+    session_.writeNetworkSettings(
+        networkSettingsOf({ui_->ipEdit->text(), ui_->maskEdit->text(), ui_->gatewayEdit->text(), macBytes()}));
 }
 
 QString TForm2::incompleteAddressMessage() const
@@ -107,8 +157,17 @@ void TForm2::showMessage(const QString& text)
 
 void TForm2::BitBtn2Click()
 {
-    emit cancelled();
     close();
+}
+
+// Not when the window system hides it for a minimize.
+void TForm2::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        session_.setNetworkSettingsOpen(false);
+        emit dismissed();
+    }
+    QDialog::hideEvent(event);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)
@@ -140,13 +199,6 @@ void TForm2::FormKeyDown(const QKeyEvent& event)
         edit->setText("00");
     ui_->mac6Edit->setFocus();
     ui_->mac6Edit->selectAll(); // typing replaces the zeros
-}
-
-// A refusal (0) leaves the dialog as it is.
-void TForm2::showNetworkAccepted(std::uint8_t status)
-{
-    if (status != 0)
-        showMessage(kNetworkAccepted);
 }
 
 } // namespace zerlok

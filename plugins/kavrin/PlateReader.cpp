@@ -33,7 +33,7 @@ constexpr int kThresholdStep = 20;    // grey levels
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
     const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
-    const std::vector<Blob> blobs = characterBlobs(ink, image.width, image.height, minHeight, maxHeight);
+    const BlobIndex blobs(characterBlobs(ink, image.width, image.height, minHeight, maxHeight));
     std::vector<CharacterRow> rows = findCharacterRows(blobs, darkInk);
     std::erase_if(rows, [&](const CharacterRow& row) { return !standsAlone(row, blobs); });
     return rows;

@@ -11,6 +11,6 @@ namespace kavrin {
 // screws and the car around it are no such row), where a building's windows or a grille have
 // the next row of the same blobs just above or below. `blobs` are all the character-like blobs
 // of the row's picture and ink.
-bool standsAlone(const CharacterRow& row, const std::vector<Blob>& blobs);
+bool standsAlone(const CharacterRow& row, const BlobIndex& blobs);
 
 } // namespace kavrin

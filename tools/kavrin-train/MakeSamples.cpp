@@ -2,6 +2,8 @@
 // from. Road photos are made in the faces of every training family under every condition, read by
 // the plate reader up to its character cells, and each cell of the plate's row is written with
 // its character; a covered character's cell, and the cells of window rows, as "no character".
+// The simulator's own photos follow, as the cameras' faces come out in them: its dot-font plates
+// and its realistic ones, at both sizes, at moments of vehicles the benchmark never shows.
 // Records: one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 none), 24 x 24 cell bytes.
 // The same arguments give the same file.
 #include <cmath>
@@ -14,12 +16,15 @@
 #include "FontFamilies.h"
 #include "PhotoSets.h"
 #include "PlateReader.h"
+#include "sim/JpegEncoder.h"
+#include "sim/Scene.h"
 
 namespace {
 
 using namespace zerlok::plates;
 
 constexpr int kTrainingIndex = 1000000; // photo indices far from the benchmark's
+constexpr std::int64_t kTrainingVehicle = 3000000; // the simulator's vehicles, far from the benchmark's
 constexpr int kPhotoWidth = 560;
 constexpr int kPhotoHeight = 400;
 
@@ -57,6 +62,35 @@ void writePlate(Writer& writer, int family, const PhotoSpec& spec, kavrin::Plate
             const bool none = !spec.plate || static_cast<int>(k) == spec.coveredCharacter;
             writer.cell(family, none ? kavrin::kNoCharacter : classOf(spec.text[k]), (*cells)[k]);
         }
+    }
+}
+
+// The rows of seven characters in a simulator photo below its caption: its plate's, the only text
+// there; each cell written with its character.
+void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneState& state, bool large,
+                         kavrin::PlateReader& reader)
+{
+    const int width = large ? 1600 : 752, height = large ? 1200 : 480;
+    const std::string text = zerlok::sim::plateAt(state).text;
+    const int quality = 40 + static_cast<int>(state.step % 61);
+    const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), quality);
+    if (!jpeg)
+        return;
+    for (const kavrin::CandidateLine& line : reader.candidateLines(*jpeg)) {
+        const auto cells = line.centreY > 0.15 * height ? kavrin::plateCells(line.line) : std::nullopt;
+        for (std::size_t k = 0; cells && k < cells->size(); ++k)
+            writer.cell(family, classOf(text[k]), (*cells)[k]);
+    }
+}
+
+// `count` photos of the simulator's, dot-font or `realistic` plates, half at each size.
+void writeSimulatorPhotos(Writer& writer, int family, bool realistic, int count, kavrin::PlateReader& reader)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t vehicle = kTrainingVehicle + i + (realistic ? count : 0);
+        const std::int64_t moment = (static_cast<std::int64_t>(i) * 7919) % zerlok::sim::kStepsPerVehicle;
+        writeSimulatorPlate(writer, family, {vehicle * zerlok::sim::kStepsPerVehicle + moment, 0, false, realistic},
+                            i % 2 == 1, reader);
     }
 }
 
@@ -99,6 +133,10 @@ int main(int argc, char** argv)
             writePlate(writer, static_cast<int>(f), trainingSpec(condition, loaded.faces, i), reader);
         }
         std::fprintf(stderr, "%s: %ld cells so far\n", families[f].name.c_str(), writer.count);
+    }
+    for (const bool realistic : {false, true}) {
+        writeSimulatorPhotos(writer, static_cast<int>(families.size()) + realistic, realistic, 2 * perFamily, reader);
+        std::fprintf(stderr, "simulator, %s plates: %ld cells so far\n", realistic ? "realistic" : "dot-font", writer.count);
     }
     return writer.out ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "sim/PixelFont.h"
+
 namespace zerlok::plates {
 namespace {
 
@@ -35,10 +37,42 @@ Glyph tightGlyph(const FT_GlyphSlot slot)
     return g;
 }
 
+// The camera's dot font drawn with each dot kDot pixels square, capitals about kCapHeight high.
+constexpr int kDot = FontFace::kCapHeight / sim::kGlyphHeight;
+
+Glyph dotGlyph(char c)
+{
+    sim::RgbImage image(sim::kCellWidth * kDot, sim::kCellHeight * kDot);
+    sim::drawText(image, 0, 0, std::string(1, c), kDot, {255, 255, 255});
+    int right = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y)[0] > 0)
+                right = std::max(right, x + 1);
+    Glyph g;
+    g.advance = sim::kCellWidth * kDot;
+    if (right == 0)
+        return g;
+    g.width = sim::kGlyphWidth * kDot;
+    g.height = sim::kGlyphHeight * kDot;
+    g.top = g.height;
+    g.coverage.resize(static_cast<std::size_t>(g.width * g.height));
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            g.coverage[static_cast<std::size_t>(y * g.width + x)] = image.at(x, y)[0];
+    return g;
+}
+
 } // namespace
 
 FontFace::FontFace(const std::string& file) : file_(file)
 {
+    if (file == kDotFont) {
+        for (const char* c = kCharacters; *c; ++c)
+            if (Glyph g = dotGlyph(*c); g.width > 0)
+                glyphs_[*c] = std::move(g);
+        return;
+    }
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return;

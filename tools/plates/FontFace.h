@@ -25,10 +25,12 @@ struct Glyph {
 };
 
 // A TrueType or OpenType face with the characters that plates, stickers and car lettering use,
-// drawn once with capitals kCapHeight pixels high.
+// drawn once with capitals kCapHeight pixels high; or, named kDotFont in place of a file, the
+// camera's own 5 x 7 dot font (sim/PixelFont.h), each dot a square.
 class FontFace {
 public:
     static constexpr int kCapHeight = 96;
+    static constexpr const char* kDotFont = "camera 5 x 7 dot font";
 
     // Nothing drawn when the file cannot be loaded: loaded() is then false.
     explicit FontFace(const std::string& file);

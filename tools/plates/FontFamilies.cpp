@@ -58,6 +58,9 @@ std::vector<FontFamily> allFamilies()
         family("3270", Training, {tt + "3270/3270Condensed-Regular.ttf", tt + "3270/3270-Regular.ttf"}),
         family("Agave", Training, {tt + "agave/agave-b-autohinted.ttf"}),
         family("OpenDIN", Training, {tt + "opendin/OSP-DIN.ttf"}),
+        // The cameras' own plate faces: the dot font they print, and the simulator's realistic
+        // plate face (DejaVu Sans Bold, also in the DejaVu family above).
+        family("Camera dot font", Training, {FontFace::kDotFont}),
         // Tuning: the acceptance threshold is chosen on photos in these.
         family("Cabin", Tuning, {ot + "cabin/Cabin-Bold.otf", ot + "cabin/Cabin-SemiBold.otf"}),
         family("Karla", Tuning, {tt + "karla/Karla-Bold.otf", tt + "karla/Karla-ExtraBold.otf"}),

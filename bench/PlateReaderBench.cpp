@@ -253,28 +253,75 @@ const bool registered = [] {
     return true;
 }();
 
-// The simulator's own photos (the camera's dot font and the simulator's plate face), as it sends them.
-void BM_PlateReaderSimulator(benchmark::State& state, bool large)
+// The reader the learned one replaced (shapes correlated against the cameras' own two faces), as
+// the anchor on the simulator's photos: $ZERLOK_PLATE_ANCHOR_DIR names the folder of its
+// libkavrinCore.so (scripts/bench.sh builds it from the commit in $PLATE_ANCHOR_COMMIT).
+PlateLibrary* anchorPlugin()
 {
-    if (!plugin().isLoaded()) {
-        state.SkipWithError("libkavrinCore.so not built");
-        return;
-    }
+    static PlateLibrary library;
+    static const bool loaded = [] {
+        const char* dir = std::getenv("ZERLOK_PLATE_ANCHOR_DIR");
+        return dir && library.load(QString::fromLocal8Bit(dir));
+    }();
+    return loaded ? &library : nullptr;
+}
+
+// The simulator's own photos (the camera's dot font and the simulator's plate face), as it sends
+// them, read by `library`: exact and wrong in % of the photos.
+void readSimulatorPhotos(benchmark::State& state, PlateLibrary& library, bool large)
+{
     const std::vector<PlatePhoto>& photos = platePhotos(PlateSet::Simulator, large);
     int exact = 0, wrong = 0;
     for (auto _ : state)
         for (const PlatePhoto& photo : photos) {
-            const std::string plate = plugin().readPlate(photo.jpeg).toStdString();
+            const std::string plate = library.readPlate(photo.jpeg).toStdString();
             exact += plate == photo.truth;
             wrong += !plate.empty() && plate != photo.truth;
         }
     state.counters["exact"] = 100.0 * exact / static_cast<double>(photos.size());
     state.counters["wrong"] = 100.0 * wrong / static_cast<double>(photos.size());
 }
+
+void BM_PlateReaderSimulator(benchmark::State& state, bool large)
+{
+    if (!plugin().isLoaded()) {
+        state.SkipWithError("libkavrinCore.so not built");
+        return;
+    }
+    readSimulatorPhotos(state, plugin(), large);
+}
 BENCHMARK_CAPTURE(BM_PlateReaderSimulator, 752x480, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlateReaderSimulator, 1600x1200, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_PlateReaderSimulatorAnchor(benchmark::State& state, bool large)
+{
+    if (!anchorPlugin()) {
+        state.SkipWithError("no anchor reader: set ZERLOK_PLATE_ANCHOR_DIR");
+        return;
+    }
+    readSimulatorPhotos(state, *anchorPlugin(), large);
+}
+BENCHMARK_CAPTURE(BM_PlateReaderSimulatorAnchor, 752x480, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlateReaderSimulatorAnchor, 1600x1200, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void printSimulatorTable(std::ostream& out)
+{
+    out << "\nThe simulator's own photos (the camera's dot font), % of photos; the shape reader the\n"
+        << "learned one replaced reads the same photos ($ZERLOK_PLATE_ANCHOR_DIR).\n"
+        << "size                      exact  wrong | shape reader exact  wrong | goal\n";
+    for (const char* size : {"752x480", "1600x1200"}) {
+        const std::string ours = std::string("BM_PlateReaderSimulator/") + size + "/iterations:1";
+        const std::string anchor = std::string("BM_PlateReaderSimulatorAnchor/") + size + "/iterations:1";
+        char name[32];
+        std::snprintf(name, sizeof name, "%-24s", size);
+        out << name << cell(counter(ours, "exact")) << " " << cell(counter(ours, "wrong")) << " |             "
+            << cell(counter(anchor, "exact")) << " " << cell(counter(anchor, "wrong")) << " | <= 1 wrong\n";
+    }
+    out << "\n";
+}
+
 const bool simulatorRegistered = [] {
+    registerPrinter(printSimulatorTable);
     registerGoal({"the simulator's own 752x480 photos: % wrong plates", counterOf("BM_PlateReaderSimulator/752x480/iterations:1", "wrong"), "<= 1"});
     registerGoal({"the simulator's own 1600x1200 photos: % wrong plates", counterOf("BM_PlateReaderSimulator/1600x1200/iterations:1", "wrong"), "<= 1"});
     return true;

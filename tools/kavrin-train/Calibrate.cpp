@@ -44,7 +44,8 @@ double share(const std::vector<Outcome>& outcomes, double threshold, bool right)
 
 std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
 {
-    kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 0);
+    // Searched as far as the plug-in ever searches (again at full size when the first search is unsure).
+    kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 1.0);
     std::map<Condition, std::vector<Outcome>> outcomes;
     for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
         const LoadedFaces loaded = loadFaces(family);
@@ -80,9 +81,12 @@ int main(int argc, char** argv)
     std::sort(scores.begin(), scores.end());
     const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
     const double threshold = chosen == scores.end() ? 1.0 : *chosen;
-    std::printf("acceptance threshold %.6f\n%-26s exact  wrong\n", threshold, "condition");
+    // Beside each condition's figures at the threshold, what every reading accepted would give:
+    // how many right readings the threshold refuses, and how many wrong ones.
+    std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong\n", threshold, "condition");
     for (const auto& [c, set] : outcomes)
-        std::printf("%-26s %5.1f  %5.1f\n", conditionName(c), 100 * share(set, threshold, true), 100 * share(set, threshold, false));
+        std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f\n", conditionName(c), 100 * share(set, threshold, true),
+                    100 * share(set, threshold, false), 100 * share(set, 0, true), 100 * share(set, 0, false));
     if (argc > 2) {
         std::ofstream header(argv[2]);
         header << "#pragma once\n\nnamespace kavrin {\n\n"

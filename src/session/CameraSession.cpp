@@ -498,6 +498,7 @@ void CameraSession::handleReply(std::uint8_t code, std::span<const std::uint8_t>
     if (code == reply::FactoryDefaults) {
         if (p[0] != 0)
             statusPoll();
+        emit factoryDefaultsAnswered(p[0] != 0);
         return;
     }
     if (applyStatus(code, p) || applyAdjustment(code, p))

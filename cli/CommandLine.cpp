@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "session/SettingKeys.h"
+
 #include <algorithm>
 
 namespace zerlok::cli {
@@ -105,9 +107,18 @@ QString generalHelp()
     return text;
 }
 
+// The keys of `set`, one a line: name, values, meaning.
+QString keysHelp()
+{
+    QString text = QStringLiteral("\nKeys (a dash may stand for an underscore):\n");
+    for (const SettingKey& key : settingKeys())
+        text += QStringLiteral("  %1%2%3\n").arg(key.name.leftJustified(24), rangeText(key).leftJustified(32), key.help);
+    return text;
+}
+
 QString commandHelp(QCommandLineParser& parser, const CommandSpec& command)
 {
-    QString help = parser.helpText();
+    QString help = parser.helpText() + (command.name == "set" ? keysHelp() : QString());
     help.replace(QRegularExpression("^Usage: \\S+ \\[options\\]"),
                  QStringLiteral("Usage: zerlok-cli %1 %2 [OPTIONS]\n\n%3%4.")
                      .arg(command.name, command.arguments, command.summary.left(1).toUpper(), command.summary.mid(1)));

@@ -65,7 +65,7 @@ const std::vector<Family>& families()
                  return Values{{"input=\"1\"", st.general->input1() ? 1.0 : 0.0}, {"input=\"2\"", st.general->input2() ? 1.0 : 0.0}};
              });
          }},
-        {"zerlok_image_count", "Images the camera takes for one request over the network or one I/O trigger.",
+        {"zerlok_images_per_request", "Images the camera takes for one request over the network or one I/O trigger.",
          [](const CameraSample& s) {
              return whenUp(s, [](const CameraState& st) {
                  return Values{{"via=\"network\"", double(st.imageCounts->network)}, {"via=\"io\"", double(st.imageCounts->io)}};

@@ -50,8 +50,8 @@ QList<Column> columnsOf(const QStringList& fields)
 QList<Column> defaultColumns(const Invocation& in)
 {
     if (in.command == "status")
-        return columnsOf(in.fields.isEmpty() ? QStringList{"camera", "reachable", "version", "model", "mac", "shutter_mode", "shutter",
-                                                           "gain_mode", "gain", "daynight", "daynight_position", "flash", "trigger", "messages"}
+        return columnsOf(in.fields.isEmpty() ? QStringList{"camera", "reachable", "version", "mac", "shutter_mode", "shutter", "gain",
+                                                           "daynight", "daynight_position", "flash", "trigger", "messages"}
                                              : in.fields);
     if (in.command == "set")
         return columnsOf({"camera", "ok", "settings"});

@@ -32,17 +32,25 @@ void CameraJob::start()
     session_.open();
 }
 
-// The status poll went out with the connect sequence; the live values (the day/night position
-// among them) are asked for at once instead of at the poll timer's first tick.
+// The status poll went out with the connect sequence. Only a job that watches the camera keeps the
+// session's poll timer: another poll would cross the job's own queries.
 void CameraJob::onConnected()
 {
     connectedAtMs_ = clock_.elapsed();
     waitingFor_ = QStringLiteral("the camera's status");
-    session_.periodicPoll();
+    if (!watchesLiveValues())
+        session_.pollTimer().stop();
 }
 
-void CameraJob::onUpdated()
+// The live values (the day/night position among them) are asked for as soon as the status poll's
+// acquisition status is in, instead of at the poll timer's first tick. Not before: a reply whose
+// query went out twice meets a flag the first one cleared, and is not taken.
+void CameraJob::onUpdated(Field field)
 {
+    if (field == Field::AcquisitionStatus && !liveValuesAsked_) {
+        liveValuesAsked_ = true;
+        session_.periodicPoll();
+    }
     if (statusDone_ || finished_ || !missingStatusFields(session_.state()).empty())
         return;
     statusDone_ = true;

@@ -40,6 +40,8 @@ protected:
 
     // Runs once, when every field of the camera's status has come.
     virtual void statusComplete() = 0;
+    // Whether the session goes on asking for the live values once a second, as the window does.
+    virtual bool watchesLiveValues() const { return false; }
     // The report of a camera that failed. By default the camera, "ok": false and "error".
     virtual Report failureReport(const QString& reason) const;
     // What the job waits for now, for the message when the deadline passes ("the photo").
@@ -58,7 +60,7 @@ protected:
 
 private:
     void onConnected();
-    void onUpdated();
+    void onUpdated(Field field);
     void end();
 
     Target target_;
@@ -68,6 +70,7 @@ private:
     QString waitingFor_ = QStringLiteral("a connection");
     qint64 connectedAtMs_ = 0;
     qint64 statusMs_ = 0;
+    bool liveValuesAsked_ = false;
     bool statusDone_ = false;
     bool finished_ = false;
     QString failure_;

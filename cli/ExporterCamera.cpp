@@ -1,7 +1,5 @@
 #include "cli/ExporterCamera.h"
 
-#include "protocol/ReplyTable.h"
-
 namespace zerlok::cli {
 namespace {
 
@@ -61,21 +59,15 @@ void ExporterCamera::scrape()
         open();
 }
 
-// Right after connecting, the connect sequence has asked for the status already.
+// Right after connecting, the connect sequence has asked for the status already. The live values
+// follow the status's acquisition reply: asked at once, their queries of the same codes would cross
+// the status poll's, and a reply whose flag the first one cleared is not taken.
 void ExporterCamera::poll(bool askStatus)
 {
     sincePoll_.start();
+    liveValuesDue_ = true;
     if (askStatus)
         session_.statusPoll();
-    askLiveValues();
-}
-
-// The live values go out once the previous batch has been answered (the session's guard); a batch
-// still unanswered is not asked for again.
-void ExporterCamera::askLiveValues()
-{
-    if (!session_.replyFlags().accepts(reply::DayNightPosition))
-        session_.periodicPoll();
 }
 
 void ExporterCamera::replied(Field field)
@@ -83,9 +75,11 @@ void ExporterCamera::replied(Field field)
     sinceReply_.start();
     if (!scraping_)
         return;
+    if (field == Field::AcquisitionStatus && liveValuesDue_) {
+        liveValuesDue_ = false;
+        session_.periodicPoll();
+    }
     awaited_.erase(field);
-    if (awaited_.count(Field::DayNightPosition))
-        askLiveValues();
     if (awaited_.empty())
         finish(true);
 }

@@ -43,7 +43,6 @@ private:
     void linkUp();
     void linkDown();
     void poll(bool askStatus);
-    void askLiveValues();
     void replied(Field field);
     void finish(bool up);
 
@@ -54,6 +53,7 @@ private:
     QElapsedTimer sincePoll_;
     std::set<Field> awaited_;
     CameraSample sample_;
+    bool liveValuesDue_ = false;
     bool connecting_ = false;
     bool scraping_ = false;
 };

@@ -16,6 +16,7 @@ public:
 
 protected:
     void statusComplete() override;
+    bool watchesLiveValues() const override { return true; }
 
 private:
     void statusChanged();

@@ -2,13 +2,10 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <functional>
 
@@ -18,9 +15,8 @@
 #include "cli/SetJob.h"
 #include "cli/SiteRun.h"
 #include "cli/StatusJob.h"
+#include "cli/StatusReport.h"
 #include "sim/SiteAddresses.h"
-
-extern char** environ;
 
 namespace zerlok::bench {
 namespace {
@@ -30,6 +26,7 @@ constexpr int kSiteCameras = 256;
 constexpr int kMemoryCameras = 1000;
 constexpr int kJobs = 64;        // zerlok-cli's default
 constexpr int kTimeoutMs = 3000; // zerlok-cli's default
+constexpr const char* kGnuTime = "/usr/bin/time";
 
 QList<cli::Target> siteTargets(int count, quint16 port)
 {
@@ -92,14 +89,53 @@ void BM_SiteStatus(benchmark::State& state)
 }
 BENCHMARK(BM_SiteStatus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The anchor: the same 256 asked one after another over a session each, as the window asks one
-// camera at a time (with the live values asked for at once, as the command line does, rather than
-// at the window's first poll a second later).
+// The fair lower bound of asking one camera at a time: the same 256 one after another over a
+// session each, with the command line's own job (the live values asked for as soon as the status
+// is in). What is left between it and BM_SiteStatus is what concurrency alone gives on loopback.
 void BM_SiteStatusOneAfterAnother(benchmark::State& state)
 {
     measureSite(state, 1, statusCommand);
 }
 BENCHMARK(BM_SiteStatusOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The window's way: a session opened and driven as the window drives it (the connect sequence's
+// status poll, the live values at the poll timer's first tick) until every field the status
+// report shows is in, then closed; one camera after another. Every camera takes about the poll
+// interval, so kWindowSample cameras are measured and the mean is counted for all 256.
+constexpr int kWindowSample = 16;
+
+double windowsWayMs(const cli::Target& target)
+{
+    CameraSession session;
+    session.setHost(target.host);
+    session.setPort(target.port);
+    QEventLoop loop;
+    QObject::connect(&session, &CameraSession::updated, &loop, [&] {
+        if (cli::missingStatusFields(session.state()).empty())
+            loop.quit();
+    });
+    QObject::connect(&session, &CameraSession::connectFailed, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    session.open();
+    loop.exec();
+    session.close();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void BM_SiteStatusWindowsWay(benchmark::State& state)
+{
+    application();
+    Site site(kSiteCameras);
+    if (site.process.port() == 0)
+        return state.SkipWithError("could not start zerlok-camsim beside zerlok-bench");
+    double wallMs = 0;
+    for (auto _ : state)
+        for (const cli::Target& target : siteTargets(kWindowSample, site.process.port()))
+            wallMs += windowsWayMs(target);
+    state.counters["wall_ms"] = wallMs / kWindowSample * kSiteCameras / double(state.iterations());
+}
+BENCHMARK(BM_SiteStatusWindowsWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // `zerlok-cli set shutter=...` on 256 cameras, each done when the camera acknowledges it; a new
 // value each round.
@@ -112,36 +148,31 @@ void BM_SiteSetShutter(benchmark::State& state)
 }
 BENCHMARK(BM_SiteSetShutter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Runs a program to its end; its peak resident memory in kB (from wait4, for that child alone),
-// or -1 when it could not run or failed.
-long childPeakKb(const QStringList& arguments)
+// Peak resident memory in kB of one zerlok-cli run, standard output to /dev/null, as GNU time
+// measures it: a process started from this big one would count this one's pages until its exec,
+// time's child does not. -1 when it did not run to a clean end. Events run meanwhile, so that the
+// simulator's log is read and its pipe never fills.
+long cliPeakKb(const QStringList& arguments, const QString& scratch)
 {
-    std::vector<QByteArray> texts;
-    for (const QString& a : arguments)
-        texts.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const QString report = scratch + "/peak.txt";
+    QProcess time;
+    time.setStandardOutputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(&time, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&time, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    time.start(kGnuTime, QStringList{"-f", "%M", "-o", report, programDirectory() + "/zerlok-cli"} + arguments);
+    loop.exec();
+    QFile peak(report);
+    if (time.exitStatus() != QProcess::NormalExit || time.exitCode() != 0 || !peak.open(QIODevice::ReadOnly))
         return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    return peak.readAll().trimmed().toLong();
 }
 
 // Peak resident memory of the zerlok-cli process asking 1,000 cameras for their status (JSON
 // Lines to /dev/null).
 void BM_CliStatusPeakMemory(benchmark::State& state)
 {
+    application();
     Site site(kMemoryCameras);
     QTemporaryDir dir;
     QFile hosts(dir.filePath("site.txt"));
@@ -150,9 +181,11 @@ void BM_CliStatusPeakMemory(benchmark::State& state)
     for (const cli::Target& t : siteTargets(kMemoryCameras, site.process.port()))
         hosts.write((t.text() + '\n').toUtf8());
     hosts.close();
+    if (!QFileInfo(kGnuTime).isExecutable())
+        return state.SkipWithError("GNU time is missing (scripts/install-bench-deps.sh)");
     long peakKb = 0;
     for (auto _ : state)
-        peakKb = childPeakKb({programDirectory() + "/zerlok-cli", "status", "--json", "--hosts", hosts.fileName()});
+        peakKb = cliPeakKb({"status", "--json", "--hosts", hosts.fileName()}, dir.path());
     if (peakKb < 0)
         return state.SkipWithError("zerlok-cli status did not run to a clean end over the site");
     state.counters["peak_MB"] = peakKb / 1024.0;
@@ -201,7 +234,9 @@ BENCHMARK(BM_ExporterScrape)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 const std::string kStatus = "BM_SiteStatus/iterations:5/real_time";
 const bool registered =
-    registerComparison({"status of 256 cameras, wall ms: 64 at once vs one after another, a session each",
+    registerComparison({"status of 256 cameras, wall ms: 64 at once vs one after another the window's way (16 measured)",
+                        counterOf(kStatus, "wall_ms"), counterOf("BM_SiteStatusWindowsWay/iterations:1/real_time", "wall_ms")}) &&
+    registerComparison({"status of 256 cameras, wall ms: 64 at once vs one after another with the command line's own job",
                         counterOf(kStatus, "wall_ms"), counterOf("BM_SiteStatusOneAfterAnother/iterations:1/real_time", "wall_ms")}) &&
     registerGoal({"status of 256 cameras, wall ms", counterOf(kStatus, "wall_ms"), "2000 ms; 50x faster than one after another"}) &&
     registerGoal({"set shutter confirmed on 256 cameras, wall ms", counterOf("BM_SiteSetShutter/iterations:5/real_time", "wall_ms"),

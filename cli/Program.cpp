@@ -33,9 +33,11 @@ void printError(const QString& text)
     std::fflush(stderr);
 }
 
+// Each line named with the command; the exit status of a command line that cannot run.
 int usageError(const Invocation& in, const QString& text)
 {
-    printError(in.command + ": " + text);
+    for (const QString& line : text.split('\n'))
+        printError(in.command + ": " + line);
     return kUsageError;
 }
 
@@ -241,12 +243,8 @@ int runInvocation(const Invocation& in)
         return usageError(in, QStringLiteral("--listen ADDR:PORT is needed, e.g. 127.0.0.1:9750"));
     QStringList errors;
     const auto targets = collectTargets(in, errors);
-    if (!targets) {
-        for (const QString& error : errors)
-            printError(in.command + ": " + error);
-        printError(in.command + QStringLiteral(": no camera was asked"));
-        return kUsageError;
-    }
+    if (!targets)
+        return usageError(in, (errors << QStringLiteral("no camera was asked")).join('\n'));
     if (interrupted)
         return kInterrupted;
     if (targets->isEmpty())

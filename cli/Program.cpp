@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 #include "cli/Discovery.h"
 #include "cli/Exporter.h"
@@ -183,14 +184,16 @@ int runPhoto(const Invocation& in, const QList<Target>& targets, const bool& int
         return usageError(in, QStringLiteral("-o DIR: the folder for the photos is missing"));
     if (!QDir().mkpath(in.outputDir))
         return usageError(in, QStringLiteral("cannot make the folder '%1'").arg(in.outputDir));
-    PlateLibrary plates;
-    plates.load(pluginDirectory());
-    PhotoPipeline pipeline(plates);
+    auto plates = std::make_unique<PlateLibrary>();
+    plates->load(pluginDirectory());
+    PhotoPipeline pipeline(*plates);
     pipeline.setDirectory(in.outputDir);
     const int status = runSite(in, targets, in.jobs, [&](const Target& t) {
         return new PhotoJob(t, in.timeoutMs, *format, in.quality, pipeline);
     }, interrupted);
     pipeline.finish();
+    if (!pipeline.pluginIdle())
+        plates.release(); // a plug-in still reading on the pipeline's worker stays loaded to the end
     return status;
 }
 

@@ -1,7 +1,6 @@
 #include "Comparisons.h"
 
 #include <cstdio>
-#include <variant>
 #include <vector>
 
 namespace zerlok::bench {
@@ -14,9 +13,17 @@ std::map<std::string, RunFigures>& runs()
     return all;
 }
 
-std::vector<std::variant<Comparison, GoalFigure>>& registry()
+// A measured figure with either an anchor or a goal.
+struct ClosingLine {
+    std::string figure;
+    Value ours;
+    Value anchor;
+    std::string goal;
+};
+
+std::vector<ClosingLine>& registry()
 {
-    static std::vector<std::variant<Comparison, GoalFigure>> all;
+    static std::vector<ClosingLine> all;
     return all;
 }
 
@@ -55,48 +62,33 @@ std::optional<double> counter(const std::string& benchmark, const std::string& n
 
 bool registerComparison(Comparison comparison)
 {
-    registry().emplace_back(std::move(comparison));
+    registry().push_back({std::move(comparison.figure), std::move(comparison.ours), std::move(comparison.anchor), {}});
     return true;
 }
 
-bool registerGoal(GoalFigure goal)
+bool registerGoal(GoalFigure figure)
 {
-    registry().emplace_back(std::move(goal));
+    registry().push_back({std::move(figure.figure), std::move(figure.ours), {}, std::move(figure.goal)});
     return true;
 }
-
-namespace {
-
-void printGoal(std::ostream& out, const GoalFigure& g)
-{
-    const auto ours = g.ours();
-    out << g.figure << ": " << (ours ? number(*ours) : std::string("not measured in this run")) << " (goal " << g.goal
-        << ")\n";
-}
-
-} // namespace
 
 void printComparisons(std::ostream& out)
 {
     out << "\n";
-    for (const auto& entry : registry()) {
-        if (const auto* goal = std::get_if<GoalFigure>(&entry)) {
-            printGoal(out, *goal);
-            continue;
-        }
-        const Comparison& c = std::get<Comparison>(entry);
-        const auto ours = c.ours();
-        const auto anchor = c.anchor();
-        if (!ours || !anchor || *anchor == 0) {
-            out << c.figure << ": not measured in this run\n";
-            continue;
-        }
-        out << c.figure << ": " << number(*ours) << " vs " << number(*anchor) << " = " << number(*ours / *anchor)
-            << "x\n";
+    for (const ClosingLine& line : registry()) {
+        const auto ours = line.ours();
+        const auto anchor = line.anchor ? line.anchor() : std::nullopt;
+        if (ours && !line.anchor)
+            out << line.figure << ": " << number(*ours) << " (goal " << line.goal << ")\n";
+        else if (ours && anchor && *anchor != 0)
+            out << line.figure << ": " << number(*ours) << " vs " << number(*anchor) << " = "
+                << number(*ours / *anchor) << "x\n";
+        else
+            out << line.figure << ": not measured in this run\n";
     }
 }
 
-std::function<std::optional<double>()> millisecondsOf(std::string benchmark)
+Value millisecondsOf(std::string benchmark)
 {
     return [benchmark]() -> std::optional<double> {
         const auto ns = nsPerIteration(benchmark);
@@ -104,14 +96,9 @@ std::function<std::optional<double>()> millisecondsOf(std::string benchmark)
     };
 }
 
-std::function<std::optional<double>()> counterOf(std::string benchmark, std::string name)
+Value counterOf(std::string benchmark, std::string name)
 {
     return [benchmark, name] { return counter(benchmark, name); };
-}
-
-std::function<std::optional<double>()> constant(double value)
-{
-    return [value] { return std::optional<double>(value); };
 }
 
 } // namespace zerlok::bench

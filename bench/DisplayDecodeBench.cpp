@@ -13,8 +13,6 @@
 namespace zerlok::bench {
 namespace {
 
-constexpr double kPsnrGoalDb = 35;
-
 // Mean PSNR of the reduced decode of the 1600 x 1200 frames against their full decode smoothly
 // scaled to the same size.
 double reducedPsnr(const std::vector<Bytes>& frames)
@@ -100,9 +98,8 @@ const bool registered =
     registerComparison({"entropy decoding alone of a whole 1600x1200 video frame, the floor of the decode with "
                         "\"Redimensionar\" ticked, ms (anchor: full-size decode only)",
                         millisecondsOf("BM_EntropyDecodeLargeVideo/1"), fullSizeDecode()}) &&
-    registerComparison({"reduced 1600x1200 video frames, PSNR in dB against the full decode smoothly reduced "
-                        "(anchor: goal 35 dB)",
-                        counterOf("BM_DisplayDecodeLargeVideo/1", "PSNR"), constant(kPsnrGoalDb)});
+    registerGoal({"reduced 1600x1200 video frames, PSNR in dB against the full decode smoothly reduced",
+                  counterOf("BM_DisplayDecodeLargeVideo/1", "PSNR"), ">= 35 dB"});
 
 } // namespace
 } // namespace zerlok::bench

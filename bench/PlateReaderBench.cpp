@@ -169,25 +169,23 @@ std::function<std::optional<double>()> msPerPhoto(std::string run)
 constexpr const char* kTesseract = "BM_PlateReaderTesseract";
 
 const bool registered = [] {
-    registerComparison({"plates read exactly, % of 2 x 160 simulator photos 752x480 and 1600x1200 (anchor: goal 98)",
-                        percentOfSet("simulator", "exact"), constant(98)});
+    registerGoal({"plates read exactly, % of 2 x 160 simulator photos 752x480 and 1600x1200",
+                  percentOfSet("simulator", "exact"), ">= 98"});
     registerComparison({"plates read exactly, % of the simulator photos (anchor: Tesseract 5 reading the same lines)",
                         percentOfSet("simulator", "exact"), percentOfSet("simulator", "exact", kTesseract)});
-    registerComparison({"wrong plates returned, % of the simulator photos (anchor: goal at most 1)",
-                        percentOfSet("simulator", "wrong"), constant(1)});
+    registerGoal({"wrong plates returned, % of the simulator photos", percentOfSet("simulator", "wrong"), "<= 1"});
     registerComparison({"wrong plates returned, % of the simulator photos (anchor: Tesseract 5 reading the same lines)",
                         percentOfSet("simulator", "wrong"), percentOfSet("simulator", "wrong", kTesseract)});
-    registerComparison({"plates read exactly, % of 2 x 160 harder photos: real font, +-8 deg, perspective, blur, "
-                        "noise, q40-90, 16-60 px, day/night (anchor: goal 90)",
-                        percentOfSet("harder", "exact"), constant(90)});
+    registerGoal({"plates read exactly, % of 2 x 160 harder photos: real font, +-8 deg, perspective, blur, "
+                  "noise, q40-90, 16-60 px, day/night",
+                  percentOfSet("harder", "exact"), ">= 90"});
     registerComparison({"plates read exactly, % of the harder photos (anchor: Tesseract 5 reading the same lines)",
                         percentOfSet("harder", "exact"), percentOfSet("harder", "exact", kTesseract)});
-    registerComparison({"wrong plates returned, % of the harder photos (anchor: goal at most 1)",
-                        percentOfSet("harder", "wrong"), constant(1)});
+    registerGoal({"wrong plates returned, % of the harder photos", percentOfSet("harder", "wrong"), "<= 1"});
     registerComparison({"wrong plates returned, % of the harder photos (anchor: Tesseract 5 reading the same lines)",
                         percentOfSet("harder", "wrong"), percentOfSet("harder", "wrong", kTesseract)});
-    registerComparison({"plate reader ms per 752x480 simulator photo, one thread (anchor: goal 30 ms)",
-                        msPerPhoto(readerRun("simulator_752x480")), constant(30)});
+    registerGoal({"plate reader ms per 752x480 simulator photo, one thread", msPerPhoto(readerRun("simulator_752x480")),
+                  "<= 30 ms"});
     registerComparison({"plate reader ms per 752x480 simulator photo (anchor: bare libjpeg-turbo grey decode)",
                         msPerPhoto(readerRun("simulator_752x480")), msPerPhoto("BM_PlateGreyDecode/simulator_752x480")});
     registerComparison({"plate reader ms per 752x480 simulator photo (anchor: Tesseract 5 reading the same lines)",
@@ -195,8 +193,7 @@ const bool registered = [] {
     registerComparison({"plate reader ms per 1600x1200 simulator photo (anchor: bare libjpeg-turbo grey decode)",
                         msPerPhoto(readerRun("simulator_1600x1200")),
                         msPerPhoto("BM_PlateGreyDecode/simulator_1600x1200")});
-    registerComparison({"plate reader ms per 752x480 harder photo (anchor: goal 30 ms)",
-                        msPerPhoto(readerRun("harder_752x480")), constant(30)});
+    registerGoal({"plate reader ms per 752x480 harder photo", msPerPhoto(readerRun("harder_752x480")), "<= 30 ms"});
     return true;
 }();
 

@@ -11,4 +11,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   fonts-dejavu-core \
   librsvg2-bin \
   dpkg-dev file lintian \
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db \
+  prometheus

@@ -26,14 +26,15 @@ struct FrameWork {
 void measureInTurns(benchmark::State& state, int framesPerTurn, const FrameWork& ours, const FrameWork& anchor);
 
 // Work that decodes `frames` in turn, from the one at `first` on, after `pause` asleep before each
-// (none: back to back). Two sides start half the frames apart, so neither finds in the cache the
-// frame the other has just read.
+// (none: back to back).
+FrameWork decoding(const std::vector<Bytes>& frames, std::size_t first, std::function<bool(const Bytes&)> decode,
+                   std::chrono::milliseconds pause = std::chrono::milliseconds(0));
+
+// Where an anchor starts in the frames its figure starts at the first of: half the frames apart,
+// neither finds in the cache the frame the other has just read.
 inline std::size_t halfway(const std::vector<Bytes>& frames)
 {
     return frames.size() / 2;
 }
-
-FrameWork decoding(const std::vector<Bytes>& frames, std::size_t first, std::function<bool(const Bytes&)> decode,
-                   std::chrono::milliseconds pause = std::chrono::milliseconds(0));
 
 } // namespace zerlok::bench

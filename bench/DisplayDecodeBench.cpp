@@ -79,26 +79,21 @@ std::string runOf(const char* benchmark, const char* stretch)
     return std::string(benchmark) + "/" + stretch + "/min_time:1.000";
 }
 
-Comparison ofCpu(std::string figure, const std::string& run)
-{
-    return {std::move(figure), counterOf(run, "cpu_ms"), counterOf(run, "anchor_cpu_ms")};
-}
-
 const bool registered =
-    registerComparison(ofCpu("CPU ms to decode a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" not "
+    registerComparison(inTurns("CPU ms to decode a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" not "
                              "ticked (anchor: bare libjpeg-turbo decode of the middle part alone, cropped and "
                              "skipped; goal <= 1.1x)",
-                             runOf("BM_DisplayDecodeLargeVideo", "0"))) &&
-    registerComparison(ofCpu("CPU ms to decode a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" ticked "
+                             runOf("BM_DisplayDecodeLargeVideo", "0"), "cpu_ms")) &&
+    registerComparison(inTurns("CPU ms to decode a 1600x1200 video frame as Image1 shows it, \"Redimensionar\" ticked "
                              "(anchor: bare libjpeg-turbo decode at DCT scale 1/2; goal <= 1.1x)",
-                             runOf("BM_DisplayDecodeLargeVideo", "1"))) &&
-    registerComparison(ofCpu("CPU ms of the entropy decoding alone of the rows down to the end of a 1600x1200 "
+                             runOf("BM_DisplayDecodeLargeVideo", "1"), "cpu_ms")) &&
+    registerComparison(inTurns("CPU ms of the entropy decoding alone of the rows down to the end of a 1600x1200 "
                              "frame's middle part, the share of the bound no crop avoids (anchor: the bare cropped "
                              "and skipped decode)",
-                             runOf("BM_EntropyDecodeLargeVideo", "0"))) &&
-    registerComparison(ofCpu("CPU ms of the entropy decoding alone of a whole 1600x1200 frame, the share of the "
+                             runOf("BM_EntropyDecodeLargeVideo", "0"), "cpu_ms")) &&
+    registerComparison(inTurns("CPU ms of the entropy decoding alone of a whole 1600x1200 frame, the share of the "
                              "bound no DCT scaling avoids (anchor: the bare decode at DCT scale 1/2)",
-                             runOf("BM_EntropyDecodeLargeVideo", "1"))) &&
+                             runOf("BM_EntropyDecodeLargeVideo", "1"), "cpu_ms")) &&
     registerGoal({"reduced 1600x1200 video frames, PSNR in dB against the full decode smoothly reduced",
                   counterOf(runOf("BM_DisplayDecodeLargeVideo", "1"), "PSNR"), ">= 35 dB"});
 

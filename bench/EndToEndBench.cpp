@@ -25,13 +25,7 @@ void runEndToEnd(benchmark::State& state, const std::vector<Bytes>& frames, bool
         state.SkipWithError("could not start or reach zerlok-camsim beside zerlok-bench");
         return;
     }
-    FrameWork video;
-    video.start = [&session] { session.waitForFrame(); };
-    video.frame = [&session] {
-        session.waitForFrame();
-        return true;
-    };
-    measureInTurns(state, kFramesPerTurn, video, anchor);
+    measureInTurns(state, kFramesPerTurn, session.shownFrames(), anchor);
 }
 
 // 752 x 480 frames, which Image1 shows whole; the anchor decodes the same frames whole, alone, into
@@ -55,22 +49,17 @@ void BM_EndToEndLargeVideo(benchmark::State& state)
 }
 BENCHMARK(BM_EndToEndLargeVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-Comparison ofFps(std::string figure, const std::string& run)
-{
-    return {std::move(figure), counterOf(run, "fps"), counterOf(run, "anchor_fps")};
-}
-
 const bool registered =
-    registerComparison(ofFps("end-to-end 752x480 JPEG video into Image1, frames/s (anchor: decode only, in turns "
+    registerComparison(inTurns("end-to-end 752x480 JPEG video into Image1, frames/s (anchor: decode only, in turns "
                              "with it; goal >= 0.8x)",
-                             "BM_EndToEndVideo/min_time:3.000/real_time")) &&
-    registerComparison(ofFps("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" not ticked, frames/s "
+                             "BM_EndToEndVideo/min_time:3.000/real_time", "fps")) &&
+    registerComparison(inTurns("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" not ticked, frames/s "
                              "(anchor: bare libjpeg-turbo decode of the middle part alone, cropped and skipped, in "
                              "turns with it; goal >= 0.8x)",
-                             "BM_EndToEndLargeVideo/0/min_time:3.000/real_time")) &&
-    registerComparison(ofFps("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" ticked, frames/s "
+                             "BM_EndToEndLargeVideo/0/min_time:3.000/real_time", "fps")) &&
+    registerComparison(inTurns("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" ticked, frames/s "
                              "(anchor: bare libjpeg-turbo decode at DCT scale 1/2, in turns with it; goal >= 0.8x)",
-                             "BM_EndToEndLargeVideo/1/min_time:3.000/real_time"));
+                             "BM_EndToEndLargeVideo/1/min_time:3.000/real_time", "fps"));
 
 } // namespace
 } // namespace zerlok::bench

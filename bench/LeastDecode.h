@@ -40,8 +40,9 @@ private:
 // is not one that these decodes fit.
 bool leastDisplayDecode(const Bytes& frame, bool stretchChecked, std::vector<std::uint8_t>& pixels);
 
-// Work that decodes the 1600 x 1200 video frames (SceneFrames.h) so, from the one at `first` on,
-// after `pause` asleep before each: the anchor of every 1600 x 1200 video figure.
+// Work that decodes the 1600 x 1200 video frames (SceneFrames.h) as leastDisplayDecode does, from
+// the one at `first` on, after `pause` asleep before each: the anchor of every 1600 x 1200 video
+// figure.
 FrameWork leastDecodesOfLargeVideo(bool stretchChecked, std::size_t first,
                                    std::chrono::milliseconds pause = std::chrono::milliseconds(0));
 

@@ -31,13 +31,7 @@ void runPaced(benchmark::State& state, const std::vector<Bytes>& frames, bool st
         state.SkipWithError("could not start or reach zerlok-camsim beside zerlok-bench");
         return;
     }
-    FrameWork video;
-    video.start = [&session] { session.waitForFrame(); };
-    video.frame = [&session] {
-        session.waitForFrame();
-        return true;
-    };
-    measureInTurns(state, kFramesPerTurn, video, anchor);
+    measureInTurns(state, kFramesPerTurn, session.shownFrames(), anchor);
 }
 
 // 752 x 480 frames, which Image1 shows whole, beside decoding them whole into one display image.
@@ -67,11 +61,6 @@ constexpr const char* kSmall = "BM_PacedVideo/min_time:4.000/real_time";
 constexpr const char* kLargeMiddle = "BM_PacedLargeVideo/0/min_time:4.000/real_time";
 constexpr const char* kLargeReduced = "BM_PacedLargeVideo/1/min_time:4.000/real_time";
 
-Comparison ofCpu(std::string figure, const std::string& run)
-{
-    return {std::move(figure), counterOf(run, "cpu_ms"), counterOf(run, "anchor_cpu_ms")};
-}
-
 // A paced anchor beside the same decodes back to back, in the end-to-end run.
 Comparison pacedAgainstBackToBack(std::string figure, const std::string& paced, const std::string& backToBack)
 {
@@ -79,17 +68,17 @@ Comparison pacedAgainstBackToBack(std::string figure, const std::string& paced, 
 }
 
 const bool registered =
-    registerComparison(ofCpu("CPU ms per frame shown, 752x480 JPEG video at 25 frames/s (anchor: decode only, one "
+    registerComparison(inTurns("CPU ms per frame shown, 752x480 JPEG video at 25 frames/s (anchor: decode only, one "
                              "frame every 40 ms, in turns with it; goal <= 1.3x)",
-                             kSmall)) &&
-    registerComparison(ofCpu("CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" not "
+                             kSmall, "cpu_ms")) &&
+    registerComparison(inTurns("CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" not "
                              "ticked (anchor: bare libjpeg-turbo decode of the middle part alone, cropped and "
                              "skipped, one frame every 40 ms, in turns with it; goal <= 1.3x)",
-                             kLargeMiddle)) &&
-    registerComparison(ofCpu("CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" "
+                             kLargeMiddle, "cpu_ms")) &&
+    registerComparison(inTurns("CPU ms per frame shown, 1600x1200 JPEG video at 25 frames/s, \"Redimensionar\" "
                              "ticked (anchor: bare libjpeg-turbo decode at DCT scale 1/2, one frame every 40 ms, in "
                              "turns with it; goal <= 1.3x)",
-                             kLargeReduced)) &&
+                             kLargeReduced, "cpu_ms")) &&
     registerComparison(pacedAgainstBackToBack("CPU ms of a 752x480 decode alone, one frame every 40 ms (anchor: "
                                               "back to back)",
                                               kSmall, "BM_EndToEndVideo/min_time:3.000/real_time")) &&

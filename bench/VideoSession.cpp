@@ -71,4 +71,15 @@ void VideoSession::waitForFrame()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+FrameWork VideoSession::shownFrames()
+{
+    FrameWork shown;
+    shown.start = [this] { waitForFrame(); };
+    shown.frame = [this] {
+        waitForFrame();
+        return true;
+    };
+    return shown;
+}
+
 } // namespace zerlok::bench

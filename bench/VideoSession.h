@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "AlternatingTurns.h"
 #include "app/TForm1.h"
 #include "ui/UserMessages.h"
 #include "dialogs/adjustments/TForm4.h"
@@ -43,6 +44,9 @@ public:
 
     bool start();
     void waitForFrame();
+    // The frames shown, for measureInTurns: a turn starts by taking in the frame that arrived
+    // while the anchor had its turn.
+    FrameWork shownFrames();
     int frameCount() const { return static_cast<int>(session_.imagesCompleted()); }
 
 private:

@@ -49,17 +49,36 @@ void BM_EndToEndLargeVideo(benchmark::State& state)
 }
 BENCHMARK(BM_EndToEndLargeVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-const bool registered =
-    registerComparison(inTurns("end-to-end 752x480 JPEG video into Image1, frames/s (anchor: decode only, in turns "
-                             "with it; goal >= 0.8x)",
-                             "BM_EndToEndVideo/min_time:3.000/real_time", "fps")) &&
-    registerComparison(inTurns("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" not ticked, frames/s "
-                             "(anchor: bare libjpeg-turbo decode of the middle part alone, cropped and skipped, in "
-                             "turns with it; goal >= 0.8x)",
-                             "BM_EndToEndLargeVideo/0/min_time:3.000/real_time", "fps")) &&
-    registerComparison(inTurns("end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" ticked, frames/s "
-                             "(anchor: bare libjpeg-turbo decode at DCT scale 1/2, in turns with it; goal >= 0.8x)",
-                             "BM_EndToEndLargeVideo/1/min_time:3.000/real_time", "fps"));
+// Each run's figures: frames per second, the goal; and the CPU the tool spends per frame, which
+// tells its own work from the time it waits for the simulator's process on a busy machine.
+struct Run {
+    const char* video;
+    const char* anchor;
+    const char* name;
+};
+
+const Run kRuns[] = {
+    {"752x480 JPEG video", "decode only", "BM_EndToEndVideo/min_time:3.000/real_time"},
+    {"1600x1200 JPEG video, \"Redimensionar\" not ticked",
+     "bare libjpeg-turbo decode of the middle part alone, cropped and skipped",
+     "BM_EndToEndLargeVideo/0/min_time:3.000/real_time"},
+    {"1600x1200 JPEG video, \"Redimensionar\" ticked", "bare libjpeg-turbo decode at DCT scale 1/2",
+     "BM_EndToEndLargeVideo/1/min_time:3.000/real_time"},
+};
+
+const bool registered = [] {
+    for (const Run& run : kRuns) {
+        const std::string video = run.video;
+        const std::string anchor = run.anchor;
+        registerComparison(inTurns("end-to-end " + video + " into Image1, frames/s (anchor: " + anchor +
+                                       ", in turns with it; goal >= 0.8x)",
+                                   run.name, "fps"));
+        registerComparison(inTurns("CPU ms of the tool per frame shown end to end, " + video + " (anchor: " + anchor +
+                                       ", in turns with it)",
+                                   run.name, "cpu_ms"));
+    }
+    return true;
+}();
 
 } // namespace
 } // namespace zerlok::bench

@@ -70,7 +70,7 @@ const bool registered = [] {
     for (const Run& run : kRuns) {
         const std::string video = run.video;
         const std::string anchor = run.anchor;
-        registerComparison(inTurns("end-to-end " + video + " into Image1, frames/s (anchor: " + anchor +
+        registerComparison(inTurns("end-to-end video into Image1, " + video + ", frames/s (anchor: " + anchor +
                                        ", in turns with it; goal >= 0.8x)",
                                    run.name, "fps"));
         registerComparison(inTurns("CPU ms of the tool per frame shown end to end, " + video + " (anchor: " + anchor +

@@ -101,4 +101,9 @@ Value counterOf(std::string benchmark, std::string name)
     return [benchmark, name] { return counter(benchmark, name); };
 }
 
+Comparison inTurns(std::string figure, const std::string& run, const std::string& name)
+{
+    return {std::move(figure), counterOf(run, name), counterOf(run, "anchor_" + name)};
+}
+
 } // namespace zerlok::bench

@@ -49,4 +49,8 @@ void printComparisons(std::ostream& out);
 Value millisecondsOf(std::string benchmark);
 Value counterOf(std::string benchmark, std::string name);
 
+// A figure measured in turns with its anchor (AlternatingTurns.h): the counter `name` of `run`
+// against the anchor's ("anchor_" + name).
+Comparison inTurns(std::string figure, const std::string& run, const std::string& name);
+
 } // namespace zerlok::bench

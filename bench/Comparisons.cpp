@@ -1,7 +1,6 @@
 #include "Comparisons.h"
 
 #include <cstdio>
-#include <variant>
 #include <vector>
 
 namespace zerlok::bench {
@@ -14,11 +13,18 @@ std::map<std::string, RunFigures>& runs()
     return all;
 }
 
-using Printer = std::function<void(std::ostream&)>;
+// A measured figure with either an anchor or a goal, or any other closing text (`printer`).
+struct ClosingLine {
+    std::string figure;
+    Value ours;
+    Value anchor;
+    std::string goal;
+    std::function<void(std::ostream&)> printer;
+};
 
-std::vector<std::variant<Comparison, GoalFigure, Printer>>& registry()
+std::vector<ClosingLine>& registry()
 {
-    static std::vector<std::variant<Comparison, GoalFigure, Printer>> all;
+    static std::vector<ClosingLine> all;
     return all;
 }
 
@@ -57,58 +63,43 @@ std::optional<double> counter(const std::string& benchmark, const std::string& n
 
 bool registerComparison(Comparison comparison)
 {
-    registry().emplace_back(std::move(comparison));
+    registry().push_back({std::move(comparison.figure), std::move(comparison.ours), std::move(comparison.anchor), {}});
     return true;
 }
 
-bool registerGoal(GoalFigure goal)
+bool registerGoal(GoalFigure figure)
 {
-    registry().emplace_back(std::move(goal));
+    registry().push_back({std::move(figure.figure), std::move(figure.ours), {}, std::move(figure.goal)});
     return true;
 }
 
 bool registerPrinter(std::function<void(std::ostream&)> printer)
 {
-    registry().emplace_back(std::move(printer));
+    registry().push_back({{}, {}, {}, {}, std::move(printer)});
     return true;
 }
-
-namespace {
-
-void printGoal(std::ostream& out, const GoalFigure& g)
-{
-    const auto ours = g.ours();
-    out << g.figure << ": " << (ours ? number(*ours) : std::string("not measured in this run")) << " (goal " << g.goal
-        << ")\n";
-}
-
-} // namespace
 
 void printComparisons(std::ostream& out)
 {
     out << "\n";
-    for (const auto& entry : registry()) {
-        if (const auto* goal = std::get_if<GoalFigure>(&entry)) {
-            printGoal(out, *goal);
+    for (const ClosingLine& line : registry()) {
+        if (line.printer) {
+            line.printer(out);
             continue;
         }
-        if (const auto* printer = std::get_if<Printer>(&entry)) {
-            (*printer)(out);
-            continue;
-        }
-        const Comparison& c = std::get<Comparison>(entry);
-        const auto ours = c.ours();
-        const auto anchor = c.anchor();
-        if (!ours || !anchor || *anchor == 0) {
-            out << c.figure << ": not measured in this run\n";
-            continue;
-        }
-        out << c.figure << ": " << number(*ours) << " vs " << number(*anchor) << " = " << number(*ours / *anchor)
-            << "x\n";
+        const auto ours = line.ours();
+        const auto anchor = line.anchor ? line.anchor() : std::nullopt;
+        if (ours && !line.anchor)
+            out << line.figure << ": " << number(*ours) << " (goal " << line.goal << ")\n";
+        else if (ours && anchor && *anchor != 0)
+            out << line.figure << ": " << number(*ours) << " vs " << number(*anchor) << " = "
+                << number(*ours / *anchor) << "x\n";
+        else
+            out << line.figure << ": not measured in this run\n";
     }
 }
 
-std::function<std::optional<double>()> millisecondsOf(std::string benchmark)
+Value millisecondsOf(std::string benchmark)
 {
     return [benchmark]() -> std::optional<double> {
         const auto ns = nsPerIteration(benchmark);
@@ -116,14 +107,14 @@ std::function<std::optional<double>()> millisecondsOf(std::string benchmark)
     };
 }
 
-std::function<std::optional<double>()> counterOf(std::string benchmark, std::string name)
+Value counterOf(std::string benchmark, std::string name)
 {
     return [benchmark, name] { return counter(benchmark, name); };
 }
 
-std::function<std::optional<double>()> constant(double value)
+Comparison inTurns(std::string figure, const std::string& run, const std::string& name)
 {
-    return [value] { return std::optional<double>(value); };
+    return {std::move(figure), counterOf(run, name), counterOf(run, "anchor_" + name)};
 }
 
 } // namespace zerlok::bench

@@ -19,34 +19,40 @@ void recordRun(const std::string& name, const RunFigures& figures);
 std::optional<double> nsPerIteration(const std::string& benchmark);
 std::optional<double> counter(const std::string& benchmark, const std::string& name);
 
-// One closing line "<figure>: <ours> vs <anchor> = <ratio>x", ratio = ours / anchor. Both values
-// are read after all benchmarks ran; a comparison whose benchmarks did not run (filtered out, or
-// OpenCV not installed) prints that it was not measured.
+using Value = std::function<std::optional<double>()>;
+
+// One closing line "<figure>: <ours> vs <anchor> = <ratio>x", ratio = ours / anchor, where the
+// anchor is measured in the same run. Both values are read after all benchmarks ran; a comparison
+// whose benchmarks did not run (filtered out, or OpenCV not installed) prints that it was not
+// measured.
 struct Comparison {
     std::string figure;
-    std::function<std::optional<double>()> ours;
-    std::function<std::optional<double>()> anchor;
+    Value ours;
+    Value anchor;
 };
 
-// A figure that no measurement anchors, beside its fixed goal: "<figure>: <ours> (goal <goal>)".
+// A figure with no measured anchor, only a fixed goal: printed "<figure>: <ours> (goal <goal>)",
+// never as a ratio.
 struct GoalFigure {
     std::string figure;
-    std::function<std::optional<double>()> ours;
-    std::string goal; // e.g. "<= 150 ms"
+    Value ours;
+    std::string goal;
 };
 
-// The registry of comparison and goal lines, printed in registration order. Each benchmark file adds its
-// own with a static `registerComparison(...)`; the end-to-end figure (simulator video frames into
-// the window) is added the same way by the file that measures it.
+// The registry of closing lines, printed in registration order. Each benchmark file adds its own
+// with a static `registerComparison(...)` or `registerGoal(...)`.
 bool registerComparison(Comparison comparison);
-bool registerGoal(GoalFigure goal);
+bool registerGoal(GoalFigure figure);
 // Any other closing text, e.g. a table of figures, printed in its place among the lines.
 bool registerPrinter(std::function<void(std::ostream&)> printer);
 void printComparisons(std::ostream& out);
 
 // Helpers for the usual values.
-std::function<std::optional<double>()> millisecondsOf(std::string benchmark);
-std::function<std::optional<double>()> counterOf(std::string benchmark, std::string name);
-std::function<std::optional<double>()> constant(double value);
+Value millisecondsOf(std::string benchmark);
+Value counterOf(std::string benchmark, std::string name);
+
+// A figure measured in turns with its anchor (AlternatingTurns.h): the counter `name` of `run`
+// against the anchor's ("anchor_" + name).
+Comparison inTurns(std::string figure, const std::string& run, const std::string& name);
 
 } // namespace zerlok::bench

@@ -15,8 +15,8 @@ namespace {
 using bayer::kHeight;
 using bayer::kWidth;
 
-constexpr double kPhotoTimeGoalMs = 0.5;
-constexpr double kPhotoPsnrGoalDb = 32.8;
+constexpr const char* kPhotoTimeGoal = "<= 0.5 ms";
+constexpr const char* kPhotoPsnrGoal = ">= 32.8 dB";
 constexpr std::ptrdiff_t kBmpRow = std::ptrdiff_t{kWidth} * 3;
 
 // Quality of one conversion routine's BMP over the photographs, all of them and those that
@@ -81,14 +81,13 @@ void BM_FastDemosaicDisplay(benchmark::State& state)
 BENCHMARK(BM_FastDemosaicDisplay)->Unit(benchmark::kMicrosecond);
 
 const bool registered =
-    registerComparison({"photo demosaic, ms per 752x480 frame, one core (anchor: goal 0.5 ms)",
-                        millisecondsOf("BM_PhotoDemosaic"), constant(kPhotoTimeGoalMs)}) &&
-    registerComparison({"photo demosaic with white balance, ms per frame (anchor: goal 0.5 ms)",
-                        millisecondsOf("BM_PhotoDemosaicWhiteBalanced"), constant(kPhotoTimeGoalMs)}) &&
-    registerComparison({"photo demosaic PSNR in dB, mean over the photographs (anchor: goal 32.8 dB)",
-                        counterOf("BM_PhotoDemosaic", "PSNR"), constant(kPhotoPsnrGoalDb)}) &&
-    registerComparison({"photo demosaic PSNR in dB, photographs not scaled up (anchor: goal 32.8 dB)",
-                        counterOf("BM_PhotoDemosaic", "PSNR_native"), constant(kPhotoPsnrGoalDb)});
+    registerGoal({"photo demosaic, ms per 752x480 frame, one core", millisecondsOf("BM_PhotoDemosaic"), kPhotoTimeGoal}) &&
+    registerGoal({"photo demosaic with white balance, ms per frame", millisecondsOf("BM_PhotoDemosaicWhiteBalanced"),
+                  kPhotoTimeGoal}) &&
+    registerGoal({"photo demosaic PSNR in dB, mean over the photographs", counterOf("BM_PhotoDemosaic", "PSNR"),
+                  kPhotoPsnrGoal}) &&
+    registerGoal({"photo demosaic PSNR in dB, photographs not scaled up", counterOf("BM_PhotoDemosaic", "PSNR_native"),
+                  kPhotoPsnrGoal});
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
-
+#include "AlternatingTurns.h"
 #include "Comparisons.h"
+#include "LeastDecode.h"
 #include "SceneFrames.h"
 #include "VideoSession.h"
 #include "imaging/JpegDecoder.h"
@@ -10,87 +10,75 @@
 namespace zerlok::bench {
 namespace {
 
-const QStringList kLargeScene{"--size", "large"};
-
-double framesPerSecond(std::int64_t frames, const QElapsedTimer& clock)
-{
-    return static_cast<double>(frames) * 1000.0 / static_cast<double>(std::max<qint64>(1, clock.elapsed()));
-}
+// Frames of a turn: long enough that taking in the frame that arrived meanwhile, outside the
+// measure, costs little; short enough that the session never waits the second after which the tool
+// asks for a frame again.
+constexpr int kFramesPerTurn = 20;
 
 // Video frames per second from the simulator into Image1, over loopback, offscreen: request,
-// transfer, parse, decode and display, one frame after the other as the tool chains them. The
-// simulator runs in its own process, so its encoding does not count against the tool.
-void runEndToEnd(benchmark::State& state, const QStringList& simulatorOptions, bool stretch)
+// transfer, parse, decode and display, one frame after the other as the tool chains them, in
+// turns with `anchor`. The simulator serves the frames the anchor decodes (VideoSession.h).
+void runEndToEnd(benchmark::State& state, const std::vector<Bytes>& frames, bool stretch, const FrameWork& anchor)
 {
-    VideoSession session(simulatorOptions, stretch);
+    VideoSession session(frames, stretch);
     if (!session.start()) {
         state.SkipWithError("could not start or reach zerlok-camsim beside zerlok-bench");
         return;
     }
-    session.waitForFrame();
-    QElapsedTimer clock;
-    clock.start();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        session.waitForFrame();
-        ++frames;
-    }
-    state.counters["fps"] = framesPerSecond(frames, clock);
+    measureInTurns(state, kFramesPerTurn, session.shownFrames(), anchor);
 }
 
+// 752 x 480 frames, which Image1 shows whole; the anchor decodes the same frames whole, alone, into
+// one display image.
 void BM_EndToEndVideo(benchmark::State& state)
 {
-    runEndToEnd(state, {}, false);
+    const std::vector<Bytes>& frames = sceneFrames(752, 480);
+    QImage display;
+    runEndToEnd(state, frames, false,
+                decoding(frames, halfway(frames), [&](const Bytes& frame) { return decodeJpeg(frame, display).ok; }));
 }
 BENCHMARK(BM_EndToEndVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// 1600 x 1200 frames; the argument is "Redimensionar" (0 the middle part, 1 the whole reduced).
+// 1600 x 1200 frames beside the least decode of what Image1 shows of them; the argument is
+// "Redimensionar" (0 the middle part, 1 the whole reduced).
 void BM_EndToEndLargeVideo(benchmark::State& state)
 {
-    runEndToEnd(state, kLargeScene, state.range(0) != 0);
+    const std::vector<Bytes>& frames = sceneFrames(1600, 1200);
+    const bool stretch = state.range(0) != 0;
+    runEndToEnd(state, frames, stretch, leastDecodesOfLargeVideo(stretch, halfway(frames)));
 }
 BENCHMARK(BM_EndToEndLargeVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The anchors: decoding the same frames whole, alone, into one display image.
-void runDecodeOnly(benchmark::State& state, int width, int height)
-{
-    const std::vector<Bytes>& frames = sceneFrames(width, height);
-    QImage display;
-    QElapsedTimer clock;
-    clock.start();
-    std::int64_t decoded = 0;
-    for (auto _ : state) {
-        if (!decodeJpeg(frames[static_cast<std::size_t>(decoded) % frames.size()], display))
-            state.SkipWithError("decode failed");
-        ++decoded;
+// Each run's figures: frames per second, the goal; and the CPU the tool spends per frame, which
+// tells its own work from the time it waits for the simulator's process on a busy machine.
+struct Run {
+    const char* video;
+    const char* anchor;
+    const char* name;
+};
+
+const Run kRuns[] = {
+    {"752x480 JPEG video", "decode only", "BM_EndToEndVideo/min_time:3.000/real_time"},
+    {"1600x1200 JPEG video, \"Redimensionar\" not ticked",
+     "bare libjpeg-turbo decode of the middle part alone, cropped and skipped",
+     "BM_EndToEndLargeVideo/0/min_time:3.000/real_time"},
+    {"1600x1200 JPEG video, \"Redimensionar\" ticked", "bare libjpeg-turbo decode at DCT scale 1/2",
+     "BM_EndToEndLargeVideo/1/min_time:3.000/real_time"},
+};
+
+const bool registered = [] {
+    for (const Run& run : kRuns) {
+        const std::string video = run.video;
+        const std::string anchor = run.anchor;
+        registerComparison(inTurns("end-to-end video into Image1, " + video + ", frames/s (anchor: " + anchor +
+                                       ", in turns with it; goal >= 0.8x)",
+                                   run.name, "fps"));
+        registerComparison(inTurns("CPU ms of the tool per frame shown end to end, " + video + " (anchor: " + anchor +
+                                       ", in turns with it)",
+                                   run.name, "cpu_ms"));
     }
-    state.counters["fps"] = framesPerSecond(decoded, clock);
-}
-
-void BM_DecodeOnlyVideo(benchmark::State& state)
-{
-    runDecodeOnly(state, 752, 480);
-}
-BENCHMARK(BM_DecodeOnlyVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-void BM_DecodeOnlyLargeVideo(benchmark::State& state)
-{
-    runDecodeOnly(state, 1600, 1200);
-}
-BENCHMARK(BM_DecodeOnlyLargeVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-const bool registered =
-    registerComparison({"end-to-end video into Image1 (frames/s, goal >= 0.8x)",
-                        counterOf("BM_EndToEndVideo/min_time:3.000/real_time", "fps"),
-                        counterOf("BM_DecodeOnlyVideo/min_time:1.000/real_time", "fps")}) &&
-    registerComparison({"end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" not ticked, frames/s "
-                        "(anchor: full-size decode only; goal >= 3x)",
-                        counterOf("BM_EndToEndLargeVideo/0/min_time:3.000/real_time", "fps"),
-                        counterOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time", "fps")}) &&
-    registerComparison({"end-to-end 1600x1200 JPEG video into Image1, \"Redimensionar\" ticked, frames/s "
-                        "(anchor: full-size decode only; goal >= 3x)",
-                        counterOf("BM_EndToEndLargeVideo/1/min_time:3.000/real_time", "fps"),
-                        counterOf("BM_DecodeOnlyLargeVideo/min_time:1.000/real_time", "fps")});
+    return true;
+}();
 
 } // namespace
 } // namespace zerlok::bench

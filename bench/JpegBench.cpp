@@ -2,9 +2,8 @@
 
 #include <QBuffer>
 
-#include <jpeglib.h>
-
 #include "Comparisons.h"
+#include "LeastDecode.h"
 #include "PhotoSet.h"
 #include "imaging/JpegDecoder.h"
 
@@ -43,22 +42,12 @@ void BM_JpegDecodeBare(benchmark::State& state)
     const Bytes& jpeg = photoJpeg();
     std::vector<std::uint8_t> pixels;
     for (auto _ : state) {
-        jpeg_decompress_struct cinfo{};
-        jpeg_error_mgr err{};
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&cinfo);
-        jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_EXT_BGRX;
+        BareJpeg bare(jpeg);
+        jpeg_decompress_struct& cinfo = bare.info();
         jpeg_start_decompress(&cinfo);
-        const std::size_t stride = std::size_t{cinfo.output_width} * 4;
-        pixels.resize(stride * cinfo.output_height);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row = pixels.data() + cinfo.output_scanline * stride;
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
+        pixels.resize(std::size_t{cinfo.output_width} * 4 * cinfo.output_height);
+        bare.readRows(pixels.data(), cinfo.output_height);
         jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
         benchmark::DoNotOptimize(pixels.data());
     }
 }

@@ -13,7 +13,6 @@ namespace zerlok::bench {
 namespace {
 
 constexpr int kVideoSeconds = 60;
-constexpr double kPeakGoalMb = 150;
 
 // A value of /proc/PID/status in kB ("VmHWM:    81234 kB").
 double statusKilobytes(qint64 pid, const QString& field)
@@ -59,9 +58,9 @@ void BM_ToolPeakMemory(benchmark::State& state)
 }
 BENCHMARK(BM_ToolPeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-const bool registered = registerComparison(
-    {"peak resident memory of zerlok-tool in MB, 60 s of 1600x1200 JPEG video (anchor: goal 150 MB)",
-     counterOf("BM_ToolPeakMemory/iterations:1/real_time", "peak_MB"), constant(kPeakGoalMb)});
+const bool registered =
+    registerGoal({"peak resident memory of zerlok-tool in MB, 60 s of 1600x1200 JPEG video",
+                  counterOf("BM_ToolPeakMemory/iterations:1/real_time", "peak_MB"), "<= 150 MB"});
 
 } // namespace
 } // namespace zerlok::bench

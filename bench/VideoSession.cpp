@@ -1,6 +1,7 @@
 #include "VideoSession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "ui_TForm1.h"
 
@@ -23,8 +24,26 @@ QString programDirectory()
     return QCoreApplication::applicationDirPath();
 }
 
-VideoSession::VideoSession(const QStringList& simulatorOptions, bool stretch)
-    : stretch_(stretch), camera_(programDirectory() + "/zerlok-camsim", simulatorOptions)
+namespace {
+
+// Writes the frames into `folder` as files the simulator serves in name order; returns its path.
+QString writeFrames(const QTemporaryDir& folder, const std::vector<Bytes>& frames)
+{
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        QFile file(folder.filePath(QString::asprintf("%03zu.jpg", i)));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(reinterpret_cast<const char*>(frames[i].data()), static_cast<qint64>(frames[i].size()));
+    }
+    return folder.path();
+}
+
+} // namespace
+
+VideoSession::VideoSession(const std::vector<Bytes>& frames, bool stretch, const QStringList& simulatorOptions)
+    : stretch_(stretch),
+      camera_(programDirectory() + "/zerlok-camsim",
+              simulatorOptions + QStringList{"--images", writeFrames(frameFolder_, frames)})
 {
 }
 
@@ -50,6 +69,17 @@ void VideoSession::waitForFrame()
     const int before = frameCount();
     while (frameCount() == before)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+FrameWork VideoSession::shownFrames()
+{
+    FrameWork shown;
+    shown.start = [this] { waitForFrame(); };
+    shown.frame = [this] {
+        waitForFrame();
+        return true;
+    };
+    return shown;
 }
 
 } // namespace zerlok::bench

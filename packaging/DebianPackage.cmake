@@ -22,8 +22,11 @@ turned into colour), saves photos under names that carry the licence plates
 found, reads and changes the camera's acquisition and network settings, and
 logs the camera's text messages. The user interface is in Portuguese.
 
-The package also holds zerlok-camsim, a camera simulator that plays the
-camera's side of the whole protocol, for trying and demonstrating the tool
+The package also holds zerlok-cli, which asks every camera of a site at
+once from the command line (status, settings, photos, network, watch) for
+people, scripts (JSON Lines) and monitoring (a Prometheus endpoint), and
+zerlok-camsim, a camera simulator that plays the camera's side of the whole
+protocol, or a whole site of cameras, for trying and demonstrating the tools
 without a camera.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,8 +2,9 @@
 # Installs the Debian packages that only the benchmarks and the plate reader's training need:
 # OpenCV (the demosaicing anchor) and its documentation package, whose sample photographs the
 # demosaicing quality is measured on; Tesseract 5 with its English model (the plate reader's
-# anchor); the font families the plate reader is trained, tuned and measured on (the split is in
-# tools/kavrin-train/families.txt); and NumPy and PyTorch for its training. Idempotent.
+# anchor); GNU time (the peak memory of a zerlok-cli run); the font families the plate reader is
+# trained, tuned and measured on (the split is in tools/plates/FontFamilies.cpp); and NumPy and
+# PyTorch for its training. Idempotent.
 set -euo pipefail
 
 fonts=(
@@ -16,5 +17,5 @@ fonts=(
   fonts-cabin fonts-karla fonts-b612 fonts-play fonts-league-mono fonts-tiresias
   fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
 )
-exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng \
+exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

@@ -13,4 +13,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   fonts-roadgeek fonts-tiresias fonts-mononoki \
   librsvg2-bin \
   dpkg-dev file lintian \
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db \
+  prometheus

@@ -26,5 +26,5 @@ else
   mkdir -p screenshots
   echo "No display: running under Xvfb and taking a screenshot."
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$bin/zerlok-tool" --discovery-address 127.0.0.1 --port "$port" --video --screenshot screenshots/zerlok-tool.png --screenshot-dialogs
+    "$bin/zerlok-tool" --no-settings --discovery-address 127.0.0.1 --port "$port" --video --screenshot screenshots/zerlok-tool.png --screenshot-dialogs
 fi

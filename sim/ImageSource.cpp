@@ -16,7 +16,8 @@ std::string plateComment(const PlateReading& plate)
 }
 
 ImageSource::ImageSource(int width, int height, std::vector<std::string> files)
-    : width_(width), height_(height), files_(std::move(files))
+    : width_(width), height_(height), files_(std::move(files)),
+      encoded_(std::clamp(files_.size(), kImagesKept, kMostFilesKept))
 {
 }
 

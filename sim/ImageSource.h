@@ -71,7 +71,11 @@ private:
     int height_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
-    SmallCache<Key, CameraImage> encoded_{16};
+    // The last images sent; every file of a folder up to kMostFilesKept, so that serving a folder
+    // in turn reads each file once, as a camera holds its frames in memory.
+    static constexpr std::size_t kImagesKept = 16;
+    static constexpr std::size_t kMostFilesKept = 64;
+    SmallCache<Key, CameraImage> encoded_;
     struct RenderKey {
         SceneState state;
         int width;

@@ -1,5 +1,6 @@
 #include "sim/SimulatorProcess.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 namespace zerlok::sim {
@@ -39,6 +40,18 @@ QString SimulatorProcess::log()
         log_ += process_.readAllStandardError();
     while (process_.waitForReadyRead(kLogSettleMs));
     return log_;
+}
+
+bool SimulatorProcess::waitForLog(const std::function<bool(const QString& log)>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    log_ += process_.readAllStandardError();
+    while (!done(log_)) {
+        if (deadline.hasExpired() || !process_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return false;
+        log_ += process_.readAllStandardError();
+    }
+    return true;
 }
 
 } // namespace zerlok::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,9 @@ public:
     quint16 port() const { return port_; }
     // Everything it has logged so far.
     QString log();
+    // Reads its log as it comes until `done` holds for all of it; false when that has not
+    // happened within `timeoutMs` or the simulator ended first.
+    bool waitForLog(const std::function<bool(const QString& log)>& done, int timeoutMs);
     // Asks it to stop (SIGTERM); true when it then exits cleanly.
     bool stop();
 

@@ -7,10 +7,12 @@
 
 #include "sim/CameraSite.h"
 #include "sim/CommandLine.h"
-#include "sim/FileLimit.h"
-#include "sim/SignalQuit.h"
+#include "process/FileLimit.h"
+#include "process/SignalQuit.h"
 
 using namespace zerlok::sim;
+using zerlok::raiseFileLimit;
+using zerlok::SignalQuit;
 
 int main(int argc, char* argv[])
 {

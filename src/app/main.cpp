@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorReportingApplication.h"
-#include "app/PluginLocation.h"
+#include "session/PluginLocation.h"
 #include "app/PluginReport.h"
 #include "app/QtTranslations.h"
 #include "app/ScreenshotMode.h"

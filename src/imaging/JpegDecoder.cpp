@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -89,18 +90,26 @@ std::uint8_t* scratchRow(Workspace& work, JDIMENSION width)
     return work.row.data();
 }
 
+// Reads the next `count` rows into rows `stride` bytes apart from `first` on, up to 16 a call
+// (libjpeg returns fewer at the end of a row of blocks). Data that ends early reads as grey rows,
+// never as none, so every call moves on.
+void readRows(jpeg_decompress_struct& cinfo, uchar* first, std::size_t stride, JDIMENSION count)
+{
+    constexpr JDIMENSION kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
+    for (JDIMENSION done = 0; done < count;) {
+        const JDIMENSION batch = std::min(kRowsPerCall, count - done);
+        for (JDIMENSION i = 0; i < batch; ++i)
+            rows[i] = first + (done + i) * stride;
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, batch);
+        done += std::max<JDIMENSION>(read, 1);
+    }
+}
+
 void readScanlines(jpeg_decompress_struct& cinfo, QImage& image)
 {
-    uchar* base = image.bits(); // detaches a shared image before any row is written
-    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
-    JSAMPROW rows[16];
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const JDIMENSION first = cinfo.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - first);
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = base + (first + i) * stride;
-        jpeg_read_scanlines(&cinfo, rows, count);
-    }
+    // bits() detaches a shared image before any row is written
+    readRows(cinfo, image.bits(), static_cast<std::size_t>(image.bytesPerLine()), cinfo.output_height);
 }
 
 bool decodeWhole(jpeg_decompress_struct& cinfo, QImage& image)
@@ -144,29 +153,53 @@ bool decodeScaled(jpeg_decompress_struct& cinfo, QSize size, QImage& image, Work
     return true;
 }
 
+// Makes `image` an RGB32 picture of `size` whose rows are `width` pixels apart, reusing its buffer
+// when it already is one. A detached picture owns height x bytesPerLine bytes, however it was made.
+bool prepareLongRows(QImage& image, QSize size, JDIMENSION width)
+{
+    const auto stride = static_cast<qsizetype>(width) * kBytesPerPixel;
+    if (image.size() == size && image.format() == QImage::Format_RGB32 && image.bytesPerLine() == stride &&
+        image.isDetached())
+        return true;
+    void* buffer = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height()));
+    if (buffer == nullptr)
+        return false;
+    image = QImage(static_cast<uchar*>(buffer), size.width(), size.height(), stride, QImage::Format_RGB32,
+                   [](void* memory) { std::free(memory); }, buffer);
+    return true;
+}
+
 // Only `part` at full scale: libjpeg skips the rows above it, decodes its columns widened to
 // whole blocks, and stops after its last row. The columns asked for reach one pixel beyond the
 // part on either side: libjpeg upsamples the colour at the edge of what it decodes as at the
 // picture's edge, so the part's own edge pixels then come out as a full decode gives them.
+// `image` gets rows as long as the decoded ones, so each decoded row goes straight into its row,
+// the columns left of the part falling into the unused end of the row above; only the first row,
+// which has none above it, is decoded aside and copied.
 bool decodeCropped(jpeg_decompress_struct& cinfo, QRect part, QImage& image, Workspace& work)
 {
     jpeg_start_decompress(&cinfo);
-    if (!prepareRgb32(image, part.size()))
-        return false;
     const int first = std::max(part.left() - 1, 0);
     const int last = std::min(part.right() + 1, static_cast<int>(cinfo.output_width) - 1);
     auto left = static_cast<JDIMENSION>(first);
     auto width = static_cast<JDIMENSION>(last - first + 1);
     jpeg_crop_scanline(&cinfo, &left, &width);
-    JSAMPROW row = scratchRow(work, width);
-    const std::size_t skipped = (static_cast<std::size_t>(part.x()) - left) * kBytesPerPixel;
-    const std::size_t bytes = static_cast<std::size_t>(part.width()) * kBytesPerPixel;
+    if (!prepareLongRows(image, part.size(), width))
+        return false;
     if (part.y() > 0)
         jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(part.y()));
-    for (int y = 0; y < part.height(); ++y) {
+    uchar* base = image.bits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    const std::size_t lead = (static_cast<std::size_t>(part.x()) - left) * kBytesPerPixel;
+    auto rows = static_cast<JDIMENSION>(part.height());
+    if (lead > 0) {
+        JSAMPROW row = scratchRow(work, width);
         jpeg_read_scanlines(&cinfo, &row, 1);
-        std::memcpy(image.scanLine(y), row + skipped, bytes);
+        std::memcpy(base, row + lead, static_cast<std::size_t>(part.width()) * kBytesPerPixel);
+        base += stride;
+        --rows;
     }
+    readRows(cinfo, base - lead, stride, rows);
     jpeg_abort_decompress(&cinfo);
     return true;
 }

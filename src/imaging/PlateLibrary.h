@@ -11,7 +11,7 @@
 namespace zerlok {
 
 // The plate-recognition plug-in (`plateLibrary`), loaded from the one folder it is given (for the
-// tool, app/PluginLocation.h chooses it). Its ABI is plugins/kavrin_plugin.h. Each export is
+// tool, session/PluginLocation.h chooses it). Its ABI is plugins/kavrin_plugin.h. Each export is
 // looked up by name when it is used and tested before the call; a missing export behaves as if it
 // gave an empty text.
 class PlateLibrary {

@@ -484,6 +484,8 @@ void CameraSession::handleReply(std::uint8_t code, std::span<const std::uint8_t>
     const ReplyOutcome outcome = applyReply(state_, requests_, code, payload);
     if (outcome.statusPollWanted)
         statusPoll();
+    if (outcome.factoryDefaults)
+        emit factoryDefaultsAnswered(*outcome.factoryDefaults);
     if (outcome.field)
         emit updated(*outcome.field);
     if (outcome.field == Field::AcquisitionStatus)

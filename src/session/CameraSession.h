@@ -172,6 +172,8 @@ signals:
     void acknowledged(zerlok::Setting setting);
     void refused(zerlok::Setting setting);
     void messageReceived(const QString& text);
+    // The camera's answer to restoreFactoryDefaults(): accepted (nonzero) or not.
+    void factoryDefaultsAnswered(bool accepted);
     void imageReceived(const zerlok::CameraImage& image);
     // An image header that announced more than the tool keeps: the stream was out of step.
     void imageRefused(std::uint8_t code, qint32 announcedLength);

@@ -70,8 +70,10 @@ void PhotoPipeline::save(const Waiting& photo)
         parts = jpegNameParts(parsePlateComment(*photo.data), photo.plate);
     else if (photo.format != 1 && photo.format != 2 && photo.format != 3)
         parts.fileSuffix = bmpPlateTrailer(*photo.data);
-    emit saved(saver_.save(photo.directory, *photo.data, photo.format, parts.fileSuffix, parts.colourSuffix,
-                           photo.completedAt));
+    const SaveResult result =
+        saver_.save(photo.directory, *photo.data, photo.format, parts.fileSuffix, parts.colourSuffix, photo.completedAt);
+    emit saved(result);
+    emit photoSaved(photo.photo, result);
 }
 
 void PhotoPipeline::finish()

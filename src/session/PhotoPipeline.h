@@ -68,6 +68,8 @@ signals:
     void plateRead(std::uint64_t photo, const QString& text);
     // Every photo added, in order, once it has been saved (or not: see the result's status).
     void saved(const zerlok::SaveResult& result);
+    // The same, with the number the photo was added under.
+    void photoSaved(std::uint64_t photo, const zerlok::SaveResult& result);
 
 private:
     struct Waiting {

@@ -140,6 +140,7 @@ ReplyOutcome applyReply(CameraState& state, ImageRequestSettings& requests, std:
     if (code == reply::FactoryDefaults) {
         ReplyOutcome outcome;
         outcome.statusPollWanted = p[0] != 0;
+        outcome.factoryDefaults = p[0] != 0;
         return outcome;
     }
     if (auto outcome = status(state, requests, code, p))

@@ -18,6 +18,7 @@ struct ReplyOutcome {
     std::optional<Setting> acknowledged;
     std::optional<Setting> refused;  // an acknowledgement of 0
     std::optional<QString> message;  // a camera text message (never empty)
+    std::optional<bool> factoryDefaults; // the answer to the factory defaults: applied or not
     // The full status is wanted: the day/night position changed (or came for the first time), or
     // the factory defaults were applied. The poll goes out before the change is shown.
     bool statusPollWanted = false;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "panel/DialogButtons.h"
+#include "ui_TForm2.h"
 
 using namespace zerlok;
 
@@ -126,6 +127,33 @@ TEST_F(DialogButtonsTest, DialogButtonsOfflineAndTheAdjustmentsButtonSendNothing
     EXPECT_TRUE(adjustments->isVisible());
     EXPECT_EQ(takeSent(), Bytes{}); // waits for whatever the link has sent
 }
+
+// The dialogs are views of the session: created before or after the window has started up and
+// connected, each opens from its button, asks the camera and shows its replies.
+class DialogSetUpOrder : public WindowFixture, public ::testing::WithParamInterface<WindowFixture::DialogsCreated> {};
+
+TEST_P(DialogSetUpOrder, DialogsWorkWhicheverOrderTheyAreCreatedIn)
+{
+    startWith({{"127.0.0.1", QString::number(camera.port())}, QString(), {}, std::nullopt}, GetParam());
+    ASSERT_TRUE(camera.waitForBytes(kConnectSequenceLength));
+    camera.clearReceived();
+
+    ui().redeButton->click();
+    EXPECT_EQ(takeSent(), (Bytes{0xAA, 0x20, 0xD7, 0xD6}));
+    reply({0xAA, 0x20, 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 10, 1, 2, 3, 255, 255, 0, 0, 10, 1, 2, 1});
+    EXPECT_EQ(network->controls().ipEdit->text(), "10.1.2.3");
+    network->close();
+    EXPECT_TRUE(ui().videoCheck->isEnabled());
+
+    ui().zerlok77Button->click();
+    EXPECT_TRUE(adjustments->isVisible());
+    reply({0xAA, 0x57, 1, 2, 3});
+    EXPECT_EQ(adjustmentsUi().satEdit->text(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterStartUp, DialogSetUpOrder,
+                         ::testing::Values(WindowFixture::DialogsCreated::BeforeStartUp,
+                                           WindowFixture::DialogsCreated::AfterStartUp));
 
 // The camera's data and the timers go on while the real confirmation box is open.
 using FactoryDefaultsWhileVideoRuns = SimulatedCamera;

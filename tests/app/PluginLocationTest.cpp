@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/PluginLocation.h"
+#include "session/PluginLocation.h"
 
 using namespace zerlok;
 

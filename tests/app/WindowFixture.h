@@ -19,25 +19,37 @@
 
 // The three windows as the program creates them, with message boxes recorded.
 class WindowFixture : public ::testing::Test {
+public:
+    enum class DialogsCreated { BeforeStartUp, AfterStartUp };
+
 protected:
     void start(const QStringList& arguments = {}, const QString& pluginDirectory = QString())
     {
         startWith({arguments, pluginDirectory, {}, std::nullopt});
     }
 
-    void startWith(const zerlok::StartupOptions& options)
+    // The program creates the dialogs before the window starts up; either order must work alike.
+    void startWith(const zerlok::StartupOptions& options, DialogsCreated order = DialogsCreated::BeforeStartUp)
     {
         adjustments.reset(); // the dialogs go before the window that parents them, the session last
         network.reset();
         form.reset();
         session = std::make_unique<zerlok::CameraSession>();
         form = std::make_unique<zerlok::TForm1>(*session, messages);
+        if (order == DialogsCreated::BeforeStartUp)
+            createDialogs();
+        form->FormCreate(options);
+        if (order == DialogsCreated::AfterStartUp)
+            createDialogs();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+
+    void createDialogs()
+    {
         network = std::make_unique<zerlok::TForm2>(*session, form.get());
         adjustments = std::make_unique<zerlok::TForm4>(*session, messages, form.get());
         form->attachDialogs(network.get(), adjustments.get());
-        form->FormCreate(options);
-        form->show();
-        QApplication::setActiveWindow(form.get());
     }
 
     // Starts connected to the fake camera and waits for the connect sequence's bytes.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -12,41 +13,91 @@
 
 namespace {
 
+constexpr int kDeadlineMs = 20000;
+
+// Every video frame the tool receives asks for the next, and the tool asks again after a second
+// without one: more video requests within the deadline than that second's repeat could send show
+// frames arriving one after the other.
+constexpr int kChainedVideoRequests = 30;
+static_assert(kChainedVideoRequests * 1000 > kDeadlineMs);
+
 struct ToolRun {
     int exitCode;
     QString out;
     QString err;
 };
 
+// The tool as a process of its own, headless; killed if it still runs when this goes.
+class ToolProcess {
+public:
+    explicit ToolProcess(const QStringList& arguments, const QString& platform = "offscreen")
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        if (platform.isEmpty())
+            environment.remove("QT_QPA_PLATFORM");
+        else
+            environment.insert("QT_QPA_PLATFORM", platform);
+        process_.setProcessEnvironment(environment);
+        process_.start(ZERLOK_TOOL, arguments);
+    }
+    ~ToolProcess()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished();
+    }
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+
+    // Reads its standard output as it comes until it holds `text`; false when it ended first or
+    // the deadline passed.
+    bool waitForOutput(const QString& text)
+    {
+        const QDeadlineTimer deadline(kDeadlineMs);
+        while (!out_.contains(text)) {
+            if (deadline.hasExpired() || !process_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                return false;
+            out_ += process_.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    // Waits for it to end by itself.
+    ToolRun finish()
+    {
+        if (!process_.waitForFinished(kDeadlineMs))
+            return {-1, out_, "did not finish"};
+        out_ += process_.readAllStandardOutput();
+        return {process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1, out_,
+                process_.readAllStandardError()};
+    }
+
+private:
+    QProcess process_;
+    QString out_;
+};
+
 ToolRun runTool(const QStringList& arguments, const QString& platform = "offscreen")
 {
-    QProcess tool;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    if (platform.isEmpty())
-        environment.remove("QT_QPA_PLATFORM");
-    else
-        environment.insert("QT_QPA_PLATFORM", platform);
-    tool.setProcessEnvironment(environment);
-    tool.start(ZERLOK_TOOL, arguments);
-    if (!tool.waitForFinished(20000))
-        return {-1, {}, "did not finish"};
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardOutput(),
-            tool.readAllStandardError()};
+    return ToolProcess(arguments, platform).finish();
 }
 
 } // namespace
 
-TEST(EndToEnd, ToolConnectsToTheSimulatorAndShowsLiveVideo)
+TEST(EndToEnd, ToolConnectsToTheSimulatorAndReceivesLiveVideo)
 {
     zerlok::sim::SimulatorProcess simulator(ZERLOK_CAMSIM, {"--verbose"});
     ASSERT_NE(simulator.port(), 0) << simulator.log().toStdString();
 
-    QTemporaryDir dir;
-    const QString screenshot = dir.filePath("tool.png");
-    const ToolRun run = runTool({"--video", "--screenshot", screenshot, "127.0.0.1", QString::number(simulator.port())});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    {
+        ToolProcess tool({"--video", "127.0.0.1", QString::number(simulator.port())});
+        EXPECT_TRUE(simulator.waitForLog(
+            [](const QString& log) { return log.count("command 0x01") >= kChainedVideoRequests; }, kDeadlineMs))
+            << "video frames did not follow each other";
+    } // the tool is stopped, so the simulator's log comes to an end
 
     // The connect sequence, in order: the status poll's 17 queries, then context switching off.
     const QString log = simulator.log();
@@ -60,30 +111,28 @@ TEST(EndToEnd, ToolConnectsToTheSimulatorAndShowsLiveVideo)
         at = log.indexOf(line, at);
         ASSERT_GE(at, 0) << "missing in order: " << line.toStdString() << "\n" << log.left(2000).toStdString();
     }
-    EXPECT_TRUE(log.contains("command 0x01")) << "no video request";
-
-    // The window grew to the image area's height: video frames were received and shown.
-    const QImage picture(screenshot);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.height(), 816);
 }
 
 // No address on the command line: "Atualizar lista" finds the simulator on loopback, its entry is
-// clicked and "Conectar" pressed (the screenshot mode does what a technician does).
-TEST(EndToEnd, ToolFindsTheSimulatorAndConnectsToTheListedAddress)
+// clicked and "Conectar" pressed (the screenshot mode does what a technician does); the picture
+// of the window, saved whole before the tool says so, shows it grown to the image area's height:
+// connected, with video shown.
+TEST(EndToEnd, ToolFindsTheSimulatorConnectsToTheListedAddressAndSavesItsPicture)
 {
     zerlok::sim::SimulatorProcess simulator(ZERLOK_CAMSIM);
     ASSERT_NE(simulator.port(), 0) << simulator.log().toStdString();
 
     QTemporaryDir dir;
     const QString screenshot = dir.filePath("tool.png");
-    const ToolRun run = runTool({"--discovery-address", "127.0.0.1", "--port", QString::number(simulator.port()),
-                             "--video", "--screenshot", screenshot});
+    ToolProcess tool({"--discovery-address", "127.0.0.1", "--port", QString::number(simulator.port()), "--video",
+                      "--screenshot", screenshot});
+    ASSERT_TRUE(tool.waitForOutput("Screenshot saved to " + screenshot));
+    const ToolRun run = tool.finish();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString log = simulator.log();
     EXPECT_TRUE(log.contains("discovery request from 127.0.0.1")) << log.toStdString();
     EXPECT_TRUE(log.contains(" connected (1 client(s))")) << log.toStdString();
-    EXPECT_EQ(QImage(screenshot).height(), 816); // connected, with video
+    EXPECT_EQ(QImage(screenshot).height(), 816);
 }
 
 TEST(EndToEnd, HelpAndVersionNeedNoDisplayAndMistakesAreErrors)

@@ -118,15 +118,19 @@ bool asGoodAsAFullDecode(const QImage& shown, const QImage& whole, const QImage&
 
 // Not stretched, Image1 shows the middle part at full scale: exactly those pixels of the full
 // decode. Stretched, the whole picture at the fitted size, as good as a full decode smoothly
-// reduced.
+// reduced. Video decodes every frame into the same picture, "Redimensionar" as it is at that
+// frame: each path writes over what another left, and the middle part keeps the buffer from one
+// frame to the next.
 TEST(DisplayDecode, LargeFramesGiveWhatImage1Shows)
 {
     for (const Picture& picture : largeFrames()) {
         const QImage whole = decodedWhole(picture);
         const std::string name = std::string(picture.name) + " " + std::to_string(whole.width());
-        for (bool stretch : {false, true}) {
+        QImage shown;
+        const uchar* buffer = nullptr;
+        for (bool stretch : {false, true, false, false}) {
             const ShownRegion region = shownRegion(whole.size(), stretch);
-            QImage shown;
+            buffer = shown.constBits();
             const DecodeResult result = decodeImageForDisplay(picture.format, picture.data, stretch, shown);
             ASSERT_TRUE(result) << name << " " << result.error.toStdString();
             EXPECT_EQ(result.pictureSize, whole.size()) << name;
@@ -136,6 +140,7 @@ TEST(DisplayDecode, LargeFramesGiveWhatImage1Shows)
             else
                 EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), whole.copy(region.part)) << name;
         }
+        EXPECT_EQ(shown.constBits(), buffer) << name << ": the last frame got a new buffer";
     }
 }
 

@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "imaging/PhotoFileName.h"
 #include "imaging/PhotoSaver.h"
@@ -144,18 +145,58 @@ TEST_F(PhotoSaverTest, FailedWriteIsReportedAndLeavesNothing)
     EXPECT_TRUE(QFileInfo(blocker).isDir());
 }
 
-TEST_F(PhotoSaverTest, ReadOnlyDirectoryIsReported)
-{
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (::access(dir.path().toLocal8Bit().constData(), W_OK) == 0) {
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running as a user who may write anywhere";
+// Lowers the size of the largest file this process may write while it lives, which holds root
+// too. The signal that would end the process at the limit is ignored, so the write that reaches
+// it fails (EFBIG) as a write to a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0)
+            return;
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        applied_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
-    const SaveResult result = save(dir.path());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ~FileSizeLimit()
+    {
+        if (applied_)
+            ::setrlimit(RLIMIT_FSIZE, &previous_);
+        if (previousHandler_ != SIG_ERR)
+            std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool applied() const { return applied_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_ERR;
+    bool applied_ = false;
+};
+
+// The file system refuses the photo part way through, as a full disk does: the caller gets the
+// reason, no partial or temporary file is left, and an earlier photo of that name stays whole.
+TEST_F(PhotoSaverTest, WriteRefusedPartWayIsReportedAndLeavesNothing)
+{
+    QFile earlier(dir.path() + "/0_170305142501_ABC1234_B.jpg");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier photo");
+    earlier.close();
+    SaveResult result;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        result = save(dir.path(), Bytes(100000, 0x42));
+    }
     EXPECT_EQ(result.status, SaveResult::Status::WriteFailed);
-    EXPECT_EQ(result.error, "permissão negada");
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.message().contains(result.path));
+    EXPECT_EQ(entries(), QStringList{QFileInfo(earlier).fileName()});
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("an earlier photo"));
 }
 
 TEST(SystemErrorText, CommonCausesInPortugueseOthersAsTheSystemSaysThem)

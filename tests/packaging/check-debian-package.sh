@@ -59,11 +59,14 @@ expect_eq "$("$root/usr/bin/zerlok-camsim" --version)" "zerlok-camsim $version" 
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "AppStream release"
 expect_eq "$(zcat "$root/usr/share/doc/zerlok-tool/changelog.gz" | head -n 1 | cut -d ' ' -f 1-2)" \
   "zerlok-tool ($version)" "changelog"
-for page in zerlok-tool zerlok-camsim; do
+for page in zerlok-tool zerlok-camsim zerlok-cli; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"zerlok\\\\-tool $version\"" || fail "$page.1 version"
 done
 
 "$root/usr/bin/zerlok-camsim" --help | grep -q '^Usage: ' || fail "zerlok-camsim --help"
+expect_eq "$("$root/usr/bin/zerlok-cli" --version)" "zerlok-cli $version" "zerlok-cli --version"
+bash -c "source /usr/share/bash-completion/bash_completion 2>/dev/null; source '$root/usr/share/bash-completion/completions/zerlok-cli' && complete -p zerlok-cli" >/dev/null ||
+  fail "the bash completion of zerlok-cli does not load"
 
 # The tool, started from the shell as a user would, reports the plug-in of its private folder.
 tool_version() {

@@ -7,6 +7,7 @@
 
 #include "protocol/Commands.h"
 #include "session/CameraSession.h"
+#include "session/PendingCommand.h"
 #include "session/PhotoPipeline.h"
 #include "session/SocketErrors.h"
 #include "sim/CameraServer.h"
@@ -135,4 +136,73 @@ TEST_F(CameraSessionTest, VideoRecoversFromAnImageThatStoppedGrowing)
     camera->setAutoReply(true);
     const quint64 stuck = session.imagesCompleted();
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.imagesCompleted() >= stuck + 5; }, 5000));
+}
+
+namespace {
+
+// A setting frame sent through a PendingCommand, waited for to the end.
+struct PendingRun {
+    PendingCommand::Outcome outcome;
+    QString error;
+};
+
+PendingRun runPending(CameraSession& session, SettingFrame frame, SettingValues values)
+{
+    PendingCommand command(session, frame, std::move(values), 3000);
+    QSignalSpy finished(&command, &PendingCommand::finished);
+    command.start();
+    if (finished.isEmpty())
+        finished.wait(5000);
+    return {command.outcome(), command.errorString()};
+}
+
+} // namespace
+
+// A frame the camera acknowledges is done with the acknowledgement; one it does not acknowledge
+// (the flash type) once the status asked for again shows it. Either way the camera received the
+// window's bytes and holds the value.
+TEST_F(CameraSessionTest, PendingCommandIsDoneWhenTheCameraConfirmsIt)
+{
+    startCamera();
+    connect();
+    camera->clearReceived();
+    ASSERT_EQ(runPending(session, SettingFrame::Shutter, {1500}).outcome, PendingCommand::Outcome::Confirmed);
+    EXPECT_EQ(camera->model().settings().exposure[0].shutter[1], 1500); // auto mode: the second value
+    const Bytes shutter = commands::wordCommand(command::ShutterSecond, 1500);
+    EXPECT_TRUE(camera->received().contains(QByteArray(reinterpret_cast<const char*>(shutter.data()), shutter.size())));
+
+    camera->clearReceived();
+    ASSERT_EQ(runPending(session, SettingFrame::Flash, {5}).outcome, PendingCommand::Outcome::Confirmed);
+    EXPECT_EQ(camera->model().settings().flash, 5);
+    const Bytes flash = commands::byteCommand(command::FlashType, 5);
+    EXPECT_TRUE(camera->received().contains(QByteArray(reinterpret_cast<const char*>(flash.data()), flash.size())));
+    EXPECT_EQ(session.state().general->flash, 5);
+}
+
+// A zero acknowledgement is a refusal; a value out of range never leaves; a link that drops
+// before the camera answers ends the command.
+TEST_F(CameraSessionTest, PendingCommandFailsWithTheReason)
+{
+    sim::CameraOptions refusing;
+    refusing.ackZero = true;
+    startCamera(refusing);
+    connect();
+    const PendingRun refused = runPending(session, SettingFrame::Gain, {30});
+    EXPECT_EQ(refused.outcome, PendingCommand::Outcome::Refused);
+    EXPECT_TRUE(refused.error.contains("refused")) << refused.error.toStdString();
+
+    const quint64 sentBefore = session.link().bytesSent();
+    const PendingRun outOfRange = runPending(session, SettingFrame::Gain, {73});
+    EXPECT_EQ(outOfRange.outcome, PendingCommand::Outcome::OutOfRange);
+    EXPECT_TRUE(outOfRange.error.contains("0-72")) << outOfRange.error.toStdString();
+    EXPECT_EQ(session.link().bytesSent(), sentBefore);
+
+    camera->setAutoReply(false);
+    PendingCommand lost(session, SettingFrame::Delay, {300}, 3000);
+    QSignalSpy finished(&lost, &PendingCommand::finished);
+    lost.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera->model().settings().delay == 300; }, 3000));
+    camera->dropClients();
+    ASSERT_TRUE(finished.wait(3000));
+    EXPECT_EQ(lost.outcome(), PendingCommand::Outcome::LinkLost);
 }

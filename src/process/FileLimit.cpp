@@ -1,8 +1,8 @@
-#include "sim/FileLimit.h"
+#include "process/FileLimit.h"
 
 #include <sys/resource.h>
 
-namespace zerlok::sim {
+namespace zerlok {
 
 long raiseFileLimit()
 {
@@ -18,4 +18,4 @@ long raiseFileLimit()
     return limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long>(limit.rlim_cur);
 }
 
-} // namespace zerlok::sim
+} // namespace zerlok

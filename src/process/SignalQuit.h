@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace zerlok::sim {
+namespace zerlok {
 
 // Turns SIGINT and SIGTERM into a clean end of the event loop: the handler only writes a byte to
 // a pipe, and the loop reads it and quits the application.
@@ -25,4 +25,4 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-} // namespace zerlok::sim
+} // namespace zerlok

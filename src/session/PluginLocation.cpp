@@ -1,4 +1,4 @@
-#include "app/PluginLocation.h"
+#include "session/PluginLocation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,12 +20,17 @@ QString foreignWriters(const QString& path, uint owner)
     return {};
 }
 
-// The program file's folder: the kernel's link to the running program file, neither argv[0] nor
-// the search path, which whoever starts the program chooses.
+// The running program file: the kernel's link to it, neither argv[0] nor the search path, which
+// whoever starts the program chooses.
+QFileInfo programFile()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
 QString programDirectory()
 {
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return program.isEmpty() ? QString() : QFileInfo(program).path();
+    const QFileInfo program = programFile();
+    return program.filePath().isEmpty() ? QString() : program.path();
 }
 
 } // namespace
@@ -47,7 +52,7 @@ QString pluginDirectory()
     const PluginChoice choice =
         choosePluginDirectory(QString::fromLatin1(kAdminPluginDirectory), programDirectory(), 0 /* root */);
     if (!choice.passedOver.isEmpty())
-        qWarning("zerlok-tool: %s", qPrintable(choice.passedOver));
+        qWarning("%s: %s", qPrintable(programFile().fileName()), qPrintable(choice.passedOver));
     return choice.directory;
 }
 

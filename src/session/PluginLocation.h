@@ -23,8 +23,8 @@ PluginChoice choosePluginDirectory(const QString& adminDirectory, const QString&
 
 // The folder the plate plug-in is loaded from: kAdminPluginDirectory when it holds a plug-in owned
 // by root alone, otherwise the folder of the running program file, symbolic links resolved.
-// Installed, zerlok-tool in the bin folder is a link to the program in a private, root-owned
-// library folder, so the plug-in is looked for there and never in the bin folder; in the build tree
+// Installed, zerlok-tool and zerlok-cli in the bin folder are links to the programs in a private,
+// root-owned library folder, so the plug-in is looked for there and never in the bin folder; in the build tree
 // it is the folder of the executables. An administrator's plug-in that is passed over is reported
 // on standard error. Needs no application object, so --version can report it. Empty when neither
 // applies (the plug-in is then not loaded).

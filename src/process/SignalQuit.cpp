@@ -1,4 +1,4 @@
-#include "sim/SignalQuit.h"
+#include "process/SignalQuit.h"
 
 #include <csignal>
 
@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace zerlok::sim {
+namespace zerlok {
 namespace {
 
 int pipeFds[2] = {-1, -1};
@@ -52,4 +52,4 @@ void SignalQuit::onSignal()
         emit quitRequested(last);
 }
 
-} // namespace zerlok::sim
+} // namespace zerlok

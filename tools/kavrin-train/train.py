@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Trains the plate reader's character classifier and writes its weights as C++.
 
-    train.py SAMPLES.bin OUTPUT.cpp [--epochs N] [--init-only]
+    train.py SAMPLES.bin OUTPUT.cpp [--epochs N] [--threads N] [--init-only]
 
 SAMPLES.bin holds records of one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 no
 character) and 24 x 24 cell bytes, written by kavrin-make-samples from the training families.
-The network matches plugins/kavrin/CharacterNet.cpp. Seeds are fixed and torch runs on one
-thread, so the same samples give the same weights.
+The network matches plugins/kavrin/CharacterNet.cpp. Seeds are fixed and torch runs on a fixed
+number of threads (--threads, 2 by default), so the same samples give the same weights.
 """
 import argparse
 import sys
@@ -57,14 +57,20 @@ def broken_characters(cells, labels, generator, share=0.08):
     return broken, np.full(len(picks), CLASSES - 1, dtype=np.int64)
 
 
+SOFTEN = torch.tensor([[1.0, 2.0, 1.0], [2.0, 4.0, 2.0], [1.0, 2.0, 1.0]]).div(16).reshape(1, 1, 3, 3)
+
+
 def shifted(cells, generator):
-    """Each cell moved by up to one pixel either way and its ink thickened or thinned a little."""
+    """Each cell moved by up to one pixel either way, its ink thickened or thinned a little, and
+    sometimes softened as a small or blurred character enlarged to the cell comes out."""
     dx, dy = generator.integers(-1, 2, size=2)
     cells = torch.roll(cells, shifts=(int(dy), int(dx)), dims=(2, 3))
     if generator.random() < 0.3:
         cells = nn.functional.max_pool2d(cells, 3, stride=1, padding=1)
     elif generator.random() < 0.3:
         cells = -nn.functional.max_pool2d(-cells, 3, stride=1, padding=1)
+    if generator.random() < 0.25:
+        cells = nn.functional.conv2d(cells, SOFTEN, padding=1)
     return cells
 
 
@@ -117,10 +123,11 @@ def main():
     parser.add_argument("samples")
     parser.add_argument("output")
     parser.add_argument("--epochs", type=int, default=12)
+    parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--init-only", action="store_true")
     args = parser.parse_args()
     torch.manual_seed(1)
-    torch.set_num_threads(1)
+    torch.set_num_threads(args.threads)
     generator = np.random.default_rng(1)
     model = network()
     if not args.init_only:

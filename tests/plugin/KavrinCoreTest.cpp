@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "protocol/Frame.h"
 #include "PhotoSets.h"
 #include "sim/JpegEncoder.h"
+#include "sim/Scene.h"
 
 // The real plate reader, libkavrinCore.so, loaded as the tool loads it: by absolute path from
 // the folder it was built into.
@@ -110,6 +112,45 @@ TEST_F(KavrinCore, ReadsNothingButPlates)
     };
     for (const PhotoCase& c : cases)
         EXPECT_EQ(read(zerlok::plates::roadPhoto(specOf(c))), "") << c.family << " " << c.index;
+}
+
+// The step of `vehicle`'s approach at which its plate in the simulator's photos of that size is
+// `plateHeight` pixels high, or as near as it comes.
+zerlok::sim::SceneState withPlateHeight(std::int64_t vehicle, int plateHeight, int width, int height)
+{
+    zerlok::sim::SceneState best{vehicle * zerlok::sim::kStepsPerVehicle};
+    for (int k = 1; k < zerlok::sim::kStepsPerVehicle; ++k) {
+        const zerlok::sim::SceneState state{vehicle * zerlok::sim::kStepsPerVehicle + k};
+        if (std::abs(zerlok::sim::plateHeight(state, width, height) - plateHeight) <
+            std::abs(zerlok::sim::plateHeight(best, width, height) - plateHeight))
+            best = state;
+    }
+    return best;
+}
+
+// The simulator's own photos, plates in the camera's 5 x 7 dot font (where V and U, 8 and B differ
+// by a dot or two): read exactly from twice the smallest size the simulator draws them at, and
+// at the smallest (characters 7 dots high) read exactly or not at all, never as another plate.
+TEST_F(KavrinCore, ReadsTheCamerasDotFont)
+{
+    struct SimulatorCase {
+        std::int64_t vehicle;
+        int plateHeight;
+        bool large;
+    };
+    const SimulatorCase cases[] = {{139, 11, false},   {142, 11, false},   {145, 22, false}, {139, 22, false},
+                                   {100155, 11, true}, {100146, 22, true}, {100148, 33, true}};
+    for (const SimulatorCase& c : cases) {
+        const int width = c.large ? 1600 : 752, height = c.large ? 1200 : 480;
+        const zerlok::sim::SceneState state = withPlateHeight(c.vehicle, c.plateHeight, width, height);
+        const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), 85);
+        ASSERT_TRUE(jpeg);
+        const std::string plate = read(*jpeg), truth = zerlok::sim::plateAt(state).text;
+        if (c.plateHeight > 11)
+            EXPECT_EQ(plate, truth) << "vehicle " << c.vehicle;
+        else
+            EXPECT_TRUE(plate.empty() || plate == truth) << "vehicle " << c.vehicle << ": " << truth << " read as " << plate;
+    }
 }
 
 // The camera's own reading in the comment is not the plug-in's: a photo without a plate in its

@@ -13,12 +13,13 @@ std::map<std::string, RunFigures>& runs()
     return all;
 }
 
-// A measured figure with either an anchor or a goal.
+// A measured figure with either an anchor or a goal, or any other closing text (`printer`).
 struct ClosingLine {
     std::string figure;
     Value ours;
     Value anchor;
     std::string goal;
+    std::function<void(std::ostream&)> printer;
 };
 
 std::vector<ClosingLine>& registry()
@@ -72,10 +73,20 @@ bool registerGoal(GoalFigure figure)
     return true;
 }
 
+bool registerPrinter(std::function<void(std::ostream&)> printer)
+{
+    registry().push_back({{}, {}, {}, {}, std::move(printer)});
+    return true;
+}
+
 void printComparisons(std::ostream& out)
 {
     out << "\n";
     for (const ClosingLine& line : registry()) {
+        if (line.printer) {
+            line.printer(out);
+            continue;
+        }
         const auto ours = line.ours();
         const auto anchor = line.anchor ? line.anchor() : std::nullopt;
         if (ours && !line.anchor)

@@ -43,6 +43,8 @@ struct GoalFigure {
 // with a static `registerComparison(...)` or `registerGoal(...)`.
 bool registerComparison(Comparison comparison);
 bool registerGoal(GoalFigure figure);
+// Any other closing text, e.g. a table of figures, printed in its place among the lines.
+bool registerPrinter(std::function<void(std::ostream&)> printer);
 void printComparisons(std::ostream& out);
 
 // Helpers for the usual values.

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that only the benchmarks need: OpenCV (the demosaicing anchor)
-# and its documentation package, whose sample photographs the demosaicing quality is measured on,
-# Tesseract 5 with its English model (the plate reader's anchor), and GNU time (the peak memory of
-# a zerlok-cli run). Idempotent.
+# Installs the Debian packages that only the benchmarks and the plate reader's training need:
+# OpenCV (the demosaicing anchor) and its documentation package, whose sample photographs the
+# demosaicing quality is measured on; Tesseract 5 with its English model (the plate reader's
+# anchor); GNU time (the peak memory of a zerlok-cli run); the font families the plate reader is
+# trained, tuned and measured on (the split is in tools/plates/FontFamilies.cpp); and NumPy and
+# PyTorch for its training. Idempotent.
 set -euo pipefail
 
-exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time
+fonts=(
+  fonts-dejavu-core fonts-dejavu-extra fonts-hack-ttf fonts-liberation fonts-croscore fonts-urw-base35
+  fonts-texgyre fonts-freefont-ttf fonts-roboto-unhinted fonts-open-sans fonts-noto-mono fonts-lato
+  fonts-cantarell fonts-go fonts-jetbrains-mono fonts-firacode fonts-inconsolata fonts-bebas-neue
+  fonts-yanone-kaffeesatz fonts-dosis fonts-inter fonts-manrope fonts-clear-sans fonts-jura
+  fonts-league-spartan fonts-ocr-b fonts-comfortaa fonts-quicksand fonts-tuffy fonts-oxygen fonts-sora
+  fonts-opendin fonts-anonymous-pro fonts-mononoki fonts-agave fonts-monoid fonts-3270
+  fonts-cabin fonts-karla fonts-b612 fonts-play fonts-league-mono fonts-tiresias
+  fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
+)
+exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
+  python3 python3-numpy python3-torch "${fonts[@]}"

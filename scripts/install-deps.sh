@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, packaging and running need. Idempotent.
+# Installs every Debian package that building, testing, packaging and running need (the three
+# font families are the plate reader tests' never-seen typefaces). Idempotent.
 set -euo pipefail
 
 exec "$(dirname "$0")/install-packages.sh" \
@@ -9,6 +10,7 @@ exec "$(dirname "$0")/install-packages.sh" \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \
   fonts-dejavu-core \
+  fonts-roadgeek fonts-tiresias fonts-mononoki \
   librsvg2-bin \
   dpkg-dev file lintian \
   desktop-file-utils appstream man-db \

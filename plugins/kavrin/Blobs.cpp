@@ -6,9 +6,6 @@
 namespace kavrin {
 namespace {
 
-// Widest blob taken for a character, in heights: two small characters that ran together.
-constexpr double kMaxWidth = 2.1;
-
 // Summed-area table with a zero row and column in front.
 std::vector<std::uint32_t> integral(const GreyImage& image)
 {
@@ -94,7 +91,7 @@ std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width
                 continue;
             const Blob blob = takeGroup(left, width, height, x, y, stack);
             const int h = blob.box.height();
-            if (h >= minHeight && h <= maxHeight && blob.box.width() <= kMaxWidth * h)
+            if (h >= minHeight && h <= maxHeight && blob.box.width() <= kMaxBlobWidth * h)
                 blobs.push_back(blob);
         }
     return blobs;

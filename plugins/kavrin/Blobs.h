@@ -25,6 +25,9 @@ struct InkOptions {
 };
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options);
 
+// Widest blob taken for a character, in heights: two small characters that ran together.
+inline constexpr double kMaxBlobWidth = 2.1;
+
 // The 8-connected groups of ink whose height lies in [minHeight, maxHeight] and that are no
 // wider than two characters (small characters run together), in no particular order.
 std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,

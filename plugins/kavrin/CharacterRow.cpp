@@ -51,14 +51,26 @@ bool fits(const CharacterRow& row, const Blob& next)
     return std::abs(next.centreY() - lineAt(row, next.centreX())) <= kLineTolerance * h + slack;
 }
 
-// The nearest blob after `from` (blobs sorted by left edge) that continues the row, or -1.
-int nextInRow(const std::vector<Blob>& blobs, std::size_t from, const CharacterRow& row)
+// The nearest blob from `from` on (in the index's order) that continues the row, or -1. Only
+// blobs whose centre can lie near the row's line within reach are looked at.
+int nextInRow(const BlobIndex& index, std::size_t from, const CharacterRow& row)
 {
-    const double reach = row.blobs.back().box.right + kMaxGap * row.meanHeight();
+    const Blob& last = row.blobs.back();
+    const double h = row.meanHeight();
+    const double reach = last.box.right + kMaxGap * h;
+    const double farthest = reach + kMaxBlobWidth * kHeightRatio * h / 2; // the farthest a centre can lie
+    const double slack = kLineTolerance * h + (row.blobs.size() < 2 ? kMaxSlope * (farthest - last.centreX()) : 0);
+    const double nearY = lineAt(row, last.centreX()), farY = lineAt(row, farthest);
+    const std::vector<Blob>& blobs = index.blobs();
     int best = -1;
-    for (std::size_t j = from; j < blobs.size() && blobs[j].box.left <= reach; ++j)
-        if (fits(row, blobs[j]) && (best < 0 || blobs[j].box.left < blobs[static_cast<std::size_t>(best)].box.left))
+    index.forEachNear(from, reach, std::min(nearY, farY) - slack, std::max(nearY, farY) + slack, [&](std::size_t j) {
+        if (!fits(row, blobs[j]))
+            return;
+        const Blob* chosen = best < 0 ? nullptr : &blobs[static_cast<std::size_t>(best)];
+        if (!chosen || blobs[j].box.left < chosen->box.left ||
+            (blobs[j].box.left == chosen->box.left && j < static_cast<std::size_t>(best)))
             best = static_cast<int>(j);
+    });
     return best;
 }
 
@@ -85,9 +97,9 @@ double CharacterRow::meanHeight() const
     return blobs.empty() ? 0 : sum / static_cast<double>(blobs.size());
 }
 
-std::vector<CharacterRow> findCharacterRows(std::vector<Blob> blobs, bool darkInk)
+std::vector<CharacterRow> findCharacterRows(const BlobIndex& index, bool darkInk)
 {
-    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.box.left < b.box.left; });
+    const std::vector<Blob>& blobs = index.blobs();
     std::vector<bool> inner(blobs.size(), false); // already inside a row: starts no row of its own
     std::vector<CharacterRow> rows;
     for (std::size_t i = 0; i < blobs.size(); ++i) {
@@ -95,14 +107,17 @@ std::vector<CharacterRow> findCharacterRows(std::vector<Blob> blobs, bool darkIn
             continue;
         CharacterRow row{{blobs[i]}, darkInk, 0};
         std::vector<std::size_t> members;
-        for (int j = nextInRow(blobs, i + 1, row); j >= 0; j = nextInRow(blobs, static_cast<std::size_t>(j) + 1, row)) {
+        for (int j = nextInRow(index, i + 1, row); j >= 0; j = nextInRow(index, static_cast<std::size_t>(j) + 1, row)) {
             row.blobs.push_back(blobs[static_cast<std::size_t>(j)]);
             members.push_back(static_cast<std::size_t>(j));
         }
+        // A row too long for a plate (a facade's windows, a line of text) is passed over whole:
+        // starting again from each of its members would cost the square of its length.
+        if (row.blobs.size() >= kMinRow)
+            for (std::size_t m : members)
+                inner[m] = true;
         if (row.blobs.size() < kMinRow || row.blobs.size() > kMaxRow)
             continue;
-        for (std::size_t m : members)
-            inner[m] = true;
         row.score = scoreOf(row);
         rows.push_back(std::move(row));
     }

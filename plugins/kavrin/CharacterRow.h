@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Blobs.h"
+#include "BlobIndex.h"
 
 namespace kavrin {
 
@@ -16,7 +16,7 @@ struct CharacterRow {
     double meanHeight() const;
 };
 
-// The rows of four or more blobs found among `blobs`, best first.
-std::vector<CharacterRow> findCharacterRows(std::vector<Blob> blobs, bool darkInk);
+// The rows of four or more blobs found among the blobs of `index`, best first.
+std::vector<CharacterRow> findCharacterRows(const BlobIndex& index, bool darkInk);
 
 } // namespace kavrin

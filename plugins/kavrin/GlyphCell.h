@@ -7,7 +7,7 @@
 
 namespace kavrin {
 
-// A character brought to a fixed cell for comparing shapes: its ink box scaled to the cell's
+// A character brought to a fixed cell for the classifier: its ink box scaled to the cell's
 // height, keeping its proportions (so I, 1 and J stay as narrow as they are), centred, and
 // narrowed only where it would not fit; each cell pixel the share of ink under it, 0 to 255.
 inline constexpr int kCellWidth = 24;

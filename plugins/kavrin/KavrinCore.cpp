@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlateReader.h"
-#include "ShapeRecogniser.h"
+#include "CharacterRecogniser.h"
 #include "kavrin_plugin.h"
 
 #ifndef KAVRIN_VERSION
@@ -24,8 +24,8 @@ kavrin::PlateReader& reader()
 
 extern "C" const char* kavrinBuildInfo(void)
 {
-    static const std::string info = std::string("kavrinCore plate reader " KAVRIN_VERSION ", OCR kavrin shapes ") +
-                                    kavrin::ShapeRecogniser::version();
+    static const std::string info = std::string("kavrinCore plate reader " KAVRIN_VERSION ", OCR kavrin net ") +
+                                    kavrin::CharacterRecogniser::version();
     return info.c_str();
 }
 

@@ -2,17 +2,35 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LineImage.h"
 
 namespace kavrin {
 
-// Reads the plate in a line image (lineImage): the plate without separators, or nothing when the line is no
-// plate it is sure of.
+// A plate read in a line, and how sure the recogniser is of it, from 0 to 1.
+struct LineReading {
+    std::string plate;
+    double score = 0;
+};
+
+// Reads the plate in a line image (lineImage): the plate without separators and its score, or
+// nothing when the line cannot be a plate.
 class LineRecogniser {
 public:
     virtual ~LineRecogniser() = default;
-    virtual std::optional<std::string> plateIn(const GreyImage& line) = 0;
+    virtual std::optional<LineReading> plateIn(const GreyImage& line) = 0;
+
+    // Reads one row of a plate from several line images of it (at different thresholds): the
+    // best-scored of their readings, unless a recogniser can weigh them together.
+    virtual std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines)
+    {
+        std::optional<LineReading> best;
+        for (const GreyImage* line : lines)
+            if (const std::optional<LineReading> reading = plateIn(*line); reading && (!best || reading->score > best->score))
+                best = reading;
+        return best;
+    }
 };
 
 } // namespace kavrin

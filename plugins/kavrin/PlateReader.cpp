@@ -10,7 +10,9 @@
 #include "LineImage.h"
 #include "Resample.h"
 #include "RowGeometry.h"
-#include "ShapeRecogniser.h"
+#include "AcceptanceThreshold.h"
+#include "CharacterRecogniser.h"
+#include "PlateSurround.h"
 
 namespace kavrin {
 namespace {
@@ -24,13 +26,17 @@ constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
-constexpr double kMaxCloseUp = 4e6;   // nor beyond this many pixels (a row across a whole photo)
+constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
 constexpr int kThresholdStep = 20;    // grey levels
 
+// The rows of characters in `image` that stand alone (PlateSurround.h), best first.
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
     const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
-    return findCharacterRows(characterBlobs(ink, image.width, image.height, minHeight, maxHeight), darkInk);
+    const BlobIndex blobs(characterBlobs(ink, image.width, image.height, minHeight, maxHeight));
+    std::vector<CharacterRow> rows = findCharacterRows(blobs, darkInk);
+    std::erase_if(rows, [&](const CharacterRow& row) { return !standsAlone(row, blobs); });
+    return rows;
 }
 
 std::vector<CharacterRow> candidateRows(const GreyImage& image)
@@ -49,35 +55,49 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
 // The surroundings of a row found in the searched picture, taken from the decoded photo (`reduction`
 // times as large) and enlarged so that its characters stand about kCloseUpHeight high: characters
 // that blur or the reduction ran together come apart again.
-GreyImage closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row)
+struct CloseUp {
+    GreyImage image;
+    Box origin;        // the part of the decoded photo it shows
+    double factor = 1; // its enlargement
+};
+
+CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row)
 {
     const RowGeometry band = geometryOf(row);
     const double h = row.meanHeight();
     const int s = reduction;
     const double top = std::min(band.top.at(band.left), band.top.at(band.right)) - 1.5 * h;
     const double bottom = std::max(band.bottom.at(band.left), band.bottom.at(band.right)) + 1.5 * h;
-    const Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
-                     static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
+    Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
+               static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
+    around = {std::max(around.left, 0), std::max(around.top, 0), std::min(around.right, decoded.width),
+              std::min(around.bottom, decoded.height)};
     const double area = std::max(1.0, static_cast<double>(around.width()) * around.height());
     const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
-    return enlargedPart(decoded, around, factor);
+    return {enlargedPart(decoded, around, factor), around, factor};
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the
 // threshold Otsu picks and a step to either side of it, since blur and night move the threshold
-// that best parts small characters from each other and from the plate.
-std::vector<GreyImage> linesOf(const GreyImage& decoded, int reduction, const CharacterRow& row)
+// that best parts small characters from each other and from the plate. `scale` is the photo's
+// DCT scale, for where the lines lie in it.
+std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row)
 {
-    const GreyImage near = closeUp(decoded, reduction, row);
-    if (near.empty())
+    const CloseUp near = closeUp(decoded, reduction, row);
+    if (near.image.empty())
         return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
-    const std::vector<CharacterRow> rows = rowsIn(near, row.darkInk, minHeight, near.height);
+    const std::vector<CharacterRow> rows = rowsIn(near.image, row.darkInk, minHeight, near.image.height);
     if (rows.empty())
         return {};
-    std::vector<GreyImage> lines;
+    const RowGeometry band = geometryOf(rows.front());
+    const double middle = (band.left + band.right) / 2;
+    const double toPhoto = scale / near.factor;
+    std::vector<CandidateLine> lines;
     for (const int shift : {0, -kThresholdStep, kThresholdStep})
-        lines.push_back(lineImage(near, geometryOf(rows.front()), row.darkInk, shift));
+        lines.push_back({lineImage(near.image, band, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
+                         (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
+                         band.heightAt(middle) * toPhoto});
     return lines;
 }
 
@@ -91,35 +111,77 @@ int searchReduction(const GreyImage& decoded)
     return reduction;
 }
 
+// The lines of the rows found in the photo reduced for the first search, or (`fullSearch`) as
+// decoded, best row first.
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, bool fullSearch)
+{
+    const GreyImage& decoded = photo.image;
+    const int reduction = fullSearch ? 1 : searchReduction(decoded);
+    std::vector<CandidateLine> lines;
+    int number = 0;
+    for (const CharacterRow& row : candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))) {
+        for (CandidateLine& line : linesOf(decoded, reduction, photo.scale, row)) {
+            line.row = number;
+            lines.push_back(std::move(line));
+        }
+        ++number;
+    }
+    return lines;
+}
+
+// A far plate's characters may be too small to be found in the reduced picture: the decoded one
+// is searched too where that costs no more than a few times the first search.
+bool searchesAgain(const GreyPhoto& photo)
+{
+    const GreyImage& decoded = photo.image;
+    return searchReduction(decoded) > 1 && static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels;
+}
+
+// The best-scored reading of `lines`, the lines of each row read together.
+LineReading bestOf(const std::vector<CandidateLine>& lines, LineRecogniser& recogniser, LineReading best)
+{
+    for (std::size_t first = 0; first < lines.size();) {
+        std::vector<const GreyImage*> row;
+        std::size_t next = first;
+        for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
+            row.push_back(&lines[next].line);
+        if (const std::optional<LineReading> reading = recogniser.plateInRow(row); reading && reading->score > best.score)
+            best = *reading;
+        first = next;
+    }
+    return best;
+}
+
 } // namespace
 
-PlateReader::PlateReader() : PlateReader(std::make_unique<ShapeRecogniser>()) {}
+PlateReader::PlateReader() : PlateReader(std::make_unique<CharacterRecogniser>(), kAcceptance) {}
 
-PlateReader::PlateReader(std::unique_ptr<LineRecogniser> recogniser) : recogniser_(std::move(recogniser)) {}
+PlateReader::PlateReader(std::unique_ptr<LineRecogniser> recogniser, double acceptance)
+    : recogniser_(std::move(recogniser)), acceptance_(acceptance)
+{
+}
 
-std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
+std::vector<CandidateLine> PlateReader::candidateLines(std::span<const std::uint8_t> jpeg)
+{
+    const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
+    return photo ? linesIn(*photo, false) : std::vector<CandidateLine>{};
+}
+
+LineReading PlateReader::bestReading(std::span<const std::uint8_t> jpeg)
 {
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
     if (!photo)
         return {};
-    const GreyImage& decoded = photo->image;
-    const int reduction = searchReduction(decoded);
-    std::string plate = readIn(reduction == 1 ? decoded : reduced(decoded, reduction), decoded, reduction);
-    // A far plate's characters may be too small to be found in the reduced picture: search the
-    // decoded one, where that costs no more than a few times the first search.
-    if (plate.empty() && reduction > 1 &&
-        static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels)
-        plate = readIn(decoded, decoded, 1);
-    return plate;
+    const LineReading first = bestOf(linesIn(*photo, false), *recogniser_, {});
+    if (first.score >= acceptance_ || !searchesAgain(*photo))
+        return first;
+    return bestOf(linesIn(*photo, true), *recogniser_, first);
 }
 
-std::string PlateReader::readIn(const GreyImage& searched, const GreyImage& decoded, int reduction)
+std::string PlateReader::read(std::span<const std::uint8_t> jpeg)
 {
-    for (const CharacterRow& row : candidateRows(searched))
-        for (const GreyImage& line : linesOf(decoded, reduction, row))
-            if (const std::optional<std::string> plate = recogniser_->plateIn(line))
-                return *plate;
-    return {};
+    const LineReading best = bestReading(jpeg);
+    return best.score >= acceptance_ ? best.plate : std::string();
 }
 
 } // namespace kavrin

@@ -4,30 +4,45 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "JpegGrey.h"
 #include "LineRecogniser.h"
 
 namespace kavrin {
 
+// A row of characters found in a photo, straightened into a line image, and where it lies in the
+// photo (full-size pixels): its middle and its characters' height.
+struct CandidateLine {
+    GreyImage line;
+    int row = 0; // lines of one row (at different thresholds) share this number
+    double centreX = 0;
+    double centreY = 0;
+    double charHeight = 0;
+};
+
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of
-// character-like blobs, straightens the most plate-like ones into line images, and
-// takes the first plate the recogniser is sure of: no plate is better than a wrong one.
+// character-like blobs that stand on a plate (PlateSurround.h), straightens them into line images
+// and reads each; the best-scored reading is returned when its score reaches the acceptance
+// threshold, chosen on photos of the tuning font families so that wrong plates stay rare: no
+// plate is better than a wrong one.
 class PlateReader {
 public:
-    // With the reader's own recogniser (ShapeRecogniser), or another.
+    // With the reader's own recogniser (CharacterRecogniser) and its calibrated threshold, or
+    // another recogniser and threshold.
     PlateReader();
-    explicit PlateReader(std::unique_ptr<LineRecogniser> recogniser);
+    PlateReader(std::unique_ptr<LineRecogniser> recogniser, double acceptance);
 
     // The plate without separators ("ABC1234"), or an empty text.
     std::string read(std::span<const std::uint8_t> jpeg);
+    // The best-scored reading, whatever its score (an empty plate when no line reads as one).
+    LineReading bestReading(std::span<const std::uint8_t> jpeg);
+    // The lines read in the photo's first search, in the order they are read.
+    std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);
 
 private:
-    // Searches `searched`, the decoded photo made `reduction` times smaller, and reads the rows
-    // found in close-ups of `decoded`.
-    std::string readIn(const GreyImage& searched, const GreyImage& decoded, int reduction);
-
     std::unique_ptr<LineRecogniser> recogniser_;
+    double acceptance_;
 };
 
 } // namespace kavrin

@@ -87,7 +87,7 @@ bool TesseractRecogniser::ready()
     return true;
 }
 
-std::optional<std::string> TesseractRecogniser::plateIn(const GreyImage& line)
+std::optional<LineReading> TesseractRecogniser::plateIn(const GreyImage& line)
 {
     if (line.empty() || !ready())
         return std::nullopt;
@@ -100,7 +100,8 @@ std::optional<std::string> TesseractRecogniser::plateIn(const GreyImage& line)
             text = confidentText(*it);
     }
     api_->Clear();
-    return text ? fitPlate(*text) : std::nullopt;
+    const std::optional<std::string> plate = text ? fitPlate(*text) : std::nullopt;
+    return plate ? std::optional<LineReading>({*plate, 1.0}) : std::nullopt;
 }
 
 } // namespace kavrin

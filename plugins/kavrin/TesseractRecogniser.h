@@ -23,7 +23,8 @@ public:
     TesseractRecogniser& operator=(const TesseractRecogniser&) = delete;
 
     // Nothing also when the engine or its English model cannot be loaded.
-    std::optional<std::string> plateIn(const GreyImage& line) override;
+    // Its score is 1 for a plate read (the engine's own confidence rule decides).
+    std::optional<LineReading> plateIn(const GreyImage& line) override;
 
     static const char* engineVersion();
 

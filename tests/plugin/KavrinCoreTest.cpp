@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -11,8 +13,9 @@
 
 #include "kavrin_plugin.h"
 #include "protocol/Frame.h"
+#include "PhotoSets.h"
 #include "sim/JpegEncoder.h"
-#include "sim/RealisticPlate.h"
+#include "sim/Scene.h"
 
 // The real plate reader, libkavrinCore.so, loaded as the tool loads it: by absolute path from
 // the folder it was built into.
@@ -48,28 +51,29 @@ protected:
     static inline kavrin_read_plate_fn readPlate = nullptr;
 };
 
+// The faces of a held-out font family (never used in training or tuning), loaded once.
+const std::vector<const zerlok::plates::FontFace*>& facesOf(const std::string& name)
+{
+    static std::map<std::string, zerlok::plates::LoadedFaces> loaded;
+    if (loaded.find(name) == loaded.end())
+        for (const zerlok::plates::FontFamily& family : zerlok::plates::familiesFor(zerlok::plates::FamilyUse::HeldOut))
+            if (family.name == name)
+                loaded[name] = zerlok::plates::loadFaces(family);
+    const auto& faces = loaded[name].faces;
+    EXPECT_FALSE(faces.empty()) << name << " is not installed";
+    return faces;
+}
+
 struct PhotoCase {
-    const char* plate;
-    std::uint8_t colour;
-    int width;
-    int height;
-    double plateHeight;
-    double angle;
+    const char* family;
+    zerlok::plates::Condition condition;
+    int index;
+    bool large;
 };
 
-// A road-grey picture with one plate in the middle, as a camera's JPEG.
-zerlok::Bytes photoOf(const PhotoCase& c)
+zerlok::plates::PhotoSpec specOf(const PhotoCase& c)
 {
-    zerlok::sim::RgbImage picture(c.width, c.height);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = static_cast<std::uint8_t>(80 + (i / 3 / static_cast<std::size_t>(c.width)) % 40);
-    zerlok::sim::PlateLook look;
-    look.angle = c.angle;
-    look.noise = 3;
-    const zerlok::sim::PlateReading plate{c.plate, c.colour, 1};
-    EXPECT_TRUE(zerlok::sim::drawRealisticPlate(picture, c.width / 2.0, c.height * 0.6, c.plateHeight, plate, look));
-    zerlok::sim::applySensor(picture, look, 1);
-    return zerlok::sim::encodeJpeg(picture, 85).value_or(zerlok::Bytes{});
+    return zerlok::plates::photoSpec(c.condition, facesOf(c.family), c.index, c.large);
 }
 
 TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
@@ -77,21 +81,76 @@ TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
     ASSERT_NE(buildInfo, nullptr);
     ASSERT_NE(readPlate, nullptr);
     const std::string info = buildInfo();
-    EXPECT_NE(info.find("kavrinCore plate reader 1."), std::string::npos) << info;
+    EXPECT_NE(info.find("kavrinCore plate reader 2."), std::string::npos) << info;
     EXPECT_NE(info.find("OCR"), std::string::npos) << info;
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }
 
-// Dark on white and white on red, straight and turned, both picture sizes; both plate forms.
-TEST_F(KavrinCore, ReadsPlatesFromThePixels)
+// Road photos of both sizes with plates in typefaces the reader never saw: narrow highway
+// lettering, a signage face and a mono face, straight and turned.
+TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
 {
+    using enum zerlok::plates::Condition;
     const PhotoCase cases[] = {
-        {"ABC1234", 0, 752, 480, 40, 0},
-        {"RTX7E05", 1, 752, 480, 40, -4},
-        {"HMK3091", 0, 1600, 1200, 56, 5},
+        {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 3, true}, {"Tiresias", Base, 1, false},
+        {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 4, false},     {"Tiresias", Base, 3, false},
+    };
+    for (const PhotoCase& c : cases) {
+        const zerlok::plates::PhotoSpec spec = specOf(c);
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(spec)), spec.text) << c.family << " " << c.index;
+    }
+}
+
+// Rows of building windows, stickers and the car's lettering are no plate, and a plate with a
+// character half covered is not guessed at.
+TEST_F(KavrinCore, ReadsNothingButPlates)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Roadgeek 2014", Windows, 0, false}, {"Roadgeek 2014", Windows, 1, true}, {"Tiresias", Stickers, 2, false},
+        {"mononoki", Lettering, 3, true},     {"Roadgeek 2014", Covered, 4, false}, {"Tiresias", Covered, 5, true},
     };
     for (const PhotoCase& c : cases)
-        EXPECT_EQ(read(photoOf(c)), c.plate) << c.plate;
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(specOf(c))), "") << c.family << " " << c.index;
+}
+
+// The step of `vehicle`'s approach at which its plate in the simulator's photos of that size is
+// `plateHeight` pixels high, or as near as it comes.
+zerlok::sim::SceneState withPlateHeight(std::int64_t vehicle, int plateHeight, int width, int height)
+{
+    zerlok::sim::SceneState best{vehicle * zerlok::sim::kStepsPerVehicle};
+    for (int k = 1; k < zerlok::sim::kStepsPerVehicle; ++k) {
+        const zerlok::sim::SceneState state{vehicle * zerlok::sim::kStepsPerVehicle + k};
+        if (std::abs(zerlok::sim::plateHeight(state, width, height) - plateHeight) <
+            std::abs(zerlok::sim::plateHeight(best, width, height) - plateHeight))
+            best = state;
+    }
+    return best;
+}
+
+// The simulator's own photos, plates in the camera's 5 x 7 dot font (where V and U, 8 and B differ
+// by a dot or two): read exactly from twice the smallest size the simulator draws them at, and
+// at the smallest (characters 7 dots high) read exactly or not at all, never as another plate.
+TEST_F(KavrinCore, ReadsTheCamerasDotFont)
+{
+    struct SimulatorCase {
+        std::int64_t vehicle;
+        int plateHeight;
+        bool large;
+    };
+    const SimulatorCase cases[] = {{139, 11, false},   {142, 11, false},   {145, 22, false}, {139, 22, false},
+                                   {100155, 11, true}, {100146, 22, true}, {100148, 33, true}};
+    for (const SimulatorCase& c : cases) {
+        const int width = c.large ? 1600 : 752, height = c.large ? 1200 : 480;
+        const zerlok::sim::SceneState state = withPlateHeight(c.vehicle, c.plateHeight, width, height);
+        const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), 85);
+        ASSERT_TRUE(jpeg);
+        const std::string plate = read(*jpeg), truth = zerlok::sim::plateAt(state).text;
+        if (c.plateHeight > 11)
+            EXPECT_EQ(plate, truth) << "vehicle " << c.vehicle;
+        else
+            EXPECT_TRUE(plate.empty() || plate == truth) << "vehicle " << c.vehicle << ": " << truth << " read as " << plate;
+    }
 }
 
 // The camera's own reading in the comment is not the plug-in's: a photo without a plate in its
@@ -116,7 +175,7 @@ zerlok::Bytes seed(const char* name)
 // (how long each takes is measured in the benchmark).
 TEST_F(KavrinCore, HostileDataReadsAsNothing)
 {
-    const zerlok::Bytes photo = photoOf({"ABC1234", 0, 752, 480, 40, 0});
+    const zerlok::Bytes photo = zerlok::plates::roadPhoto(specOf({"Tiresias", zerlok::plates::Condition::Base, 0, false}));
     std::mt19937 random(7);
     zerlok::Bytes noise(100000);
     for (auto& b : noise)

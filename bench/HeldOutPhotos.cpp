@@ -1,0 +1,65 @@
+#include "HeldOutPhotos.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace zerlok::bench {
+namespace {
+
+using plates::Condition;
+
+constexpr int kDefaultPerFamily = 30;
+
+int perFamily(Condition condition)
+{
+    const char* count = std::getenv("ZERLOK_HELDOUT_PHOTOS");
+    const int n = count && std::atoi(count) > 0 ? std::atoi(count) : kDefaultPerFamily;
+    return condition == Condition::Base ? 3 * n : n;
+}
+
+// The faces of each held-out family, loaded once.
+const std::vector<plates::LoadedFaces>& heldOutFaces()
+{
+    static const std::vector<plates::LoadedFaces> faces = [] {
+        std::vector<plates::LoadedFaces> all;
+        for (const plates::FontFamily& family : heldOutFamilies())
+            all.push_back(plates::loadFaces(family));
+        return all;
+    }();
+    return faces;
+}
+
+std::vector<HeldOutPhoto> makePhotos(Condition condition)
+{
+    std::vector<HeldOutPhoto> photos;
+    const auto& faces = heldOutFaces();
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        if (faces[f].faces.empty())
+            continue;
+        for (int i = 0; i < perFamily(condition); ++i) {
+            const bool large = i % 2 == 1;
+            const plates::PhotoSpec spec = plates::photoSpec(condition, faces[f].faces, i, large);
+            photos.push_back({plates::roadPhoto(spec), plates::expectsPlate(condition) ? spec.text : std::string(),
+                              static_cast<int>(f), large});
+        }
+    }
+    return photos;
+}
+
+} // namespace
+
+const std::vector<plates::FontFamily>& heldOutFamilies()
+{
+    static const std::vector<plates::FontFamily> families = plates::familiesFor(plates::FamilyUse::HeldOut);
+    return families;
+}
+
+const std::vector<HeldOutPhoto>& heldOutPhotos(Condition condition)
+{
+    static std::pair<Condition, std::vector<HeldOutPhoto>> last{Condition::Base, {}};
+    if (last.second.empty() || last.first != condition)
+        last = {condition, makePhotos(condition)};
+    return last.second;
+}
+
+} // namespace zerlok::bench

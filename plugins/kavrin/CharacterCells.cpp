@@ -1,0 +1,120 @@
+#include "CharacterCells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "LineImage.h"
+
+namespace kavrin {
+namespace {
+
+constexpr std::size_t kPlateLength = 7;
+constexpr double kHeightTolerance = 0.15; // a character's height and top against the row's median
+constexpr double kWidestSingle = 1.45;    // a run wider than this many median widths holds two or more
+
+using Columns = std::pair<int, int>;
+
+int inkInColumn(const GreyImage& ink, int x)
+{
+    int n = 0;
+    for (int y = 0; y < ink.height; ++y)
+        n += ink.at(x, y) == 0;
+    return n;
+}
+
+// `run` parted into `parts` at the columns with the least ink near its even division.
+std::vector<Columns> parted(const GreyImage& ink, Columns run, int parts)
+{
+    std::vector<Columns> pieces;
+    int from = run.first;
+    const double width = static_cast<double>(run.second - run.first) / parts;
+    for (int k = 1; k < parts; ++k) {
+        const int aim = run.first + static_cast<int>(std::lround(k * width));
+        const int reach = std::max(1, static_cast<int>(width / 3));
+        int cut = aim;
+        for (int x = std::max(from + 1, aim - reach); x <= std::min(run.second - 1, aim + reach); ++x)
+            if (inkInColumn(ink, x) < inkInColumn(ink, cut))
+                cut = x;
+        pieces.emplace_back(from, cut);
+        from = cut;
+    }
+    pieces.emplace_back(from, run.second);
+    return pieces;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The runs of ink, the wide ones parted so that seven characters come out where they can.
+std::vector<Columns> characterColumns(const GreyImage& ink)
+{
+    const std::vector<Columns> runs = inkColumns(ink);
+    if (runs.empty() || runs.size() >= kPlateLength)
+        return runs;
+    std::vector<double> widths;
+    for (const auto& [a, b] : runs)
+        widths.push_back(b - a);
+    // The narrowest half are single characters (plates hold no character twice as wide as another).
+    std::sort(widths.begin(), widths.end());
+    const double single = widths[(widths.size() - 1) / 2] * (runs.size() * 2 < kPlateLength ? 0.5 : 1.0);
+    std::vector<Columns> columns;
+    for (const Columns& run : runs) {
+        const double share = (run.second - run.first) / std::max(single, 1.0);
+        const int parts = share > kWidestSingle ? static_cast<int>(std::lround(share)) : 1;
+        for (const Columns& piece : parted(ink, run, std::clamp(parts, 1, 3)))
+            columns.push_back(piece);
+    }
+    return columns;
+}
+
+Box inkBox(const GreyImage& ink, Columns columns)
+{
+    Box box{columns.first, ink.height, columns.second, 0};
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = columns.first; x < columns.second; ++x)
+            if (ink.at(x, y) == 0) {
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+bool standInLine(const std::vector<Box>& boxes)
+{
+    std::vector<double> heights, tops;
+    for (const Box& b : boxes) {
+        heights.push_back(b.height());
+        tops.push_back(b.top);
+    }
+    const double height = medianOf(heights), top = medianOf(tops);
+    return std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return std::abs(b.height() - height) <= kHeightTolerance * height && std::abs(b.top - top) <= kHeightTolerance * height;
+    });
+}
+
+} // namespace
+
+std::optional<std::vector<GlyphCell>> plateCells(const GreyImage& line)
+{
+    const std::vector<Columns> columns = characterColumns(line);
+    if (columns.size() != kPlateLength)
+        return std::nullopt;
+    std::vector<Box> boxes;
+    for (const Columns& c : columns)
+        boxes.push_back(inkBox(line, c));
+    if (!standInLine(boxes))
+        return std::nullopt;
+    std::vector<std::uint8_t> coverage(line.pixels.size());
+    std::transform(line.pixels.begin(), line.pixels.end(), coverage.begin(),
+                   [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
+    std::vector<GlyphCell> cells;
+    for (const Box& b : boxes)
+        cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
+    return cells;
+}
+
+} // namespace kavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "GlyphCell.h"
+#include "GreyImage.h"
+
+namespace kavrin {
+
+// The seven characters of a line image (lineImage) brought to cells for the classifier, or
+// nothing when the line does not part into seven characters of one height standing on one line:
+// a character whose ink a foreign blob joins or cuts stands out from its neighbours and is
+// refused, not guessed. Runs of ink that hold two or three characters run together (narrow,
+// tightly set lettering, blur) are parted at their thinnest columns.
+std::optional<std::vector<GlyphCell>> plateCells(const GreyImage& line);
+
+} // namespace kavrin

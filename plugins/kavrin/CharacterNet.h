@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+#include "GlyphCell.h"
+
+namespace kavrin {
+
+// The classes of the character classifier: A-Z, 0-9 and "no character" (a window, a blob, a
+// character cut or joined by something foreign).
+inline constexpr int kClassCount = 37;
+inline constexpr int kNoCharacter = 36;
+char classCharacter(int cls);
+
+// A small convolutional network over a character cell: three 3 x 3 convolutions (8, 16 and 32
+// channels, each followed by ReLU and a 2 x 2 maximum), a hidden layer of 64 and the 37 classes.
+// Its weights are learned by tools/kavrin-train/train.py from characters rendered in the
+// training font families (CharacterWeights.cpp).
+std::array<float, kClassCount> classProbabilities(const GlyphCell& cell);
+
+} // namespace kavrin

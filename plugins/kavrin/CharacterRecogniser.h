@@ -1,0 +1,23 @@
+#pragma once
+
+#include "LineRecogniser.h"
+
+namespace kavrin {
+
+// The reader's own recogniser: parts the line into its seven characters (plateCells) and
+// classifies each with the learned network (CharacterNet.h), only among letters where the plate
+// has a letter and only among digits where it has a digit (ABC1234, ABC1D23). O and 0, I and 1
+// count as one where the place decides between them. A character's score is the probability of
+// its best allowed class; the plate's is the least of its characters'. The lines of one row at
+// different thresholds are weighed together: each character's class probabilities are the mean
+// over the lines that part into seven characters, so that one line's overconfident guess does
+// not carry the plate.
+class CharacterRecogniser : public LineRecogniser {
+public:
+    std::optional<LineReading> plateIn(const GreyImage& line) override;
+    std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
+
+    static const char* version() { return "2.0"; }
+};
+
+} // namespace kavrin

@@ -1,0 +1,98 @@
+// kavrin-calibrate [PHOTOS_PER_FAMILY] [HEADER]: chooses the plate reader's acceptance threshold
+// on road photos in the tuning font families (never those it was trained on, nor the held-out
+// ones the benchmark measures): the lowest plate score at which wrong plates stay at half the
+// benchmark's goals in every condition. Prints each condition's figures at that threshold
+// and, given HEADER, writes it there (plugins/kavrin/AcceptanceThreshold.h).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "CharacterRecogniser.h"
+#include "FontFamilies.h"
+#include "PhotoSets.h"
+#include "PlateReader.h"
+
+namespace {
+
+using namespace zerlok::plates;
+
+constexpr int kTuningIndex = 2000000; // photo indices far from the benchmark's and the training's
+
+struct Outcome {
+    double score = 0;
+    bool right = false; // the reading is the plate
+    bool any = false;   // something was read
+};
+
+// Most wrong readings allowed, as a share of a condition's photos: half the benchmark's goals.
+double allowedWrong(Condition c)
+{
+    if (c == Condition::Covered)
+        return 0.01;
+    return expectsPlate(c) && c != Condition::Base ? 0.005 : 0.0025;
+}
+
+double share(const std::vector<Outcome>& outcomes, double threshold, bool right)
+{
+    const auto n = std::count_if(outcomes.begin(), outcomes.end(),
+                                 [&](const Outcome& o) { return o.any && o.score >= threshold && o.right == right; });
+    return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
+}
+
+std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
+{
+    // Searched as far as the plug-in ever searches (again at full size when the first search is unsure).
+    kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 1.0);
+    std::map<Condition, std::vector<Outcome>> outcomes;
+    for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
+        const LoadedFaces loaded = loadFaces(family);
+        if (loaded.faces.empty())
+            continue;
+        for (Condition c : allConditions())
+            for (int i = 0; i < perFamily; ++i) {
+                const PhotoSpec spec = photoSpec(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
+                const kavrin::LineReading reading = reader.bestReading(roadPhoto(spec));
+                outcomes[c].push_back({reading.score, expectsPlate(c) && reading.plate == spec.text, !reading.plate.empty()});
+            }
+        std::fprintf(stderr, "%s read\n", family.name.c_str());
+    }
+    return outcomes;
+}
+
+bool keepsGoals(const std::map<Condition, std::vector<Outcome>>& outcomes, double threshold)
+{
+    return std::all_of(outcomes.begin(), outcomes.end(),
+                       [&](const auto& set) { return share(set.second, threshold, false) <= allowedWrong(set.first); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int perFamily = argc > 1 ? std::atoi(argv[1]) : 40;
+    const std::map<Condition, std::vector<Outcome>> outcomes = readTuningPhotos(perFamily);
+    std::vector<double> scores{1.0};
+    for (const auto& [c, set] : outcomes)
+        for (const Outcome& o : set)
+            scores.push_back(o.score);
+    std::sort(scores.begin(), scores.end());
+    const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
+    const double threshold = chosen == scores.end() ? 1.0 : *chosen;
+    // Beside each condition's figures at the threshold, what every reading accepted would give:
+    // how many right readings the threshold refuses, and how many wrong ones.
+    std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong\n", threshold, "condition");
+    for (const auto& [c, set] : outcomes)
+        std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f\n", conditionName(c), 100 * share(set, threshold, true),
+                    100 * share(set, threshold, false), 100 * share(set, 0, true), 100 * share(set, 0, false));
+    if (argc > 2) {
+        std::ofstream header(argv[2]);
+        header << "#pragma once\n\nnamespace kavrin {\n\n"
+               << "// The least plate score (CharacterRecogniser) at which a reading is returned, chosen on photos of\n"
+               << "// the tuning font families by tools/kavrin-train/kavrin-calibrate (plugins/kavrin/README.md).\n"
+               << "inline constexpr double kAcceptance = " << threshold << ";\n\n} // namespace kavrin\n";
+    }
+    return 0;
+}

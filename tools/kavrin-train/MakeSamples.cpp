@@ -1,0 +1,142 @@
+// kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY]: the character cells the classifier learns
+// from. Road photos are made in the faces of every training family under every condition, read by
+// the plate reader up to its character cells, and each cell of the plate's row is written with
+// its character; a covered character's cell, and the cells of window rows, as "no character".
+// The simulator's own photos follow, as the cameras' faces come out in them: its dot-font plates
+// and its realistic ones, at both sizes, at moments of vehicles the benchmark never shows.
+// Records: one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 none), 24 x 24 cell bytes.
+// The same arguments give the same file.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "CharacterCells.h"
+#include "CharacterNet.h"
+#include "FontFamilies.h"
+#include "PhotoSets.h"
+#include "PlateReader.h"
+#include "sim/JpegEncoder.h"
+#include "sim/Scene.h"
+
+namespace {
+
+using namespace zerlok::plates;
+
+constexpr int kTrainingIndex = 1000000; // photo indices far from the benchmark's
+constexpr std::int64_t kTrainingVehicle = 3000000; // the simulator's vehicles, far from the benchmark's
+constexpr int kPhotoWidth = 560;
+constexpr int kPhotoHeight = 400;
+
+int classOf(char c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
+}
+
+struct Writer {
+    std::ofstream out;
+    long count = 0;
+
+    void cell(int family, int cls, const kavrin::GlyphCell& cell)
+    {
+        const char head[2] = {static_cast<char>(family), static_cast<char>(cls)};
+        out.write(head, 2);
+        out.write(reinterpret_cast<const char*>(cell.data()), static_cast<std::streamsize>(cell.size()));
+        ++count;
+    }
+};
+
+// The photo's lines that lie on its plate, parted into cells, written with their characters.
+void writePlate(Writer& writer, int family, const PhotoSpec& spec, kavrin::PlateReader& reader)
+{
+    Point centre;
+    const zerlok::Bytes jpeg = roadPhoto(spec, &centre);
+    for (const kavrin::CandidateLine& line : reader.candidateLines(jpeg)) {
+        const bool onPlate = spec.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * spec.plateHeight;
+        if (spec.plate && !onPlate)
+            continue;
+        const auto cells = kavrin::plateCells(line.line);
+        if (!cells)
+            continue;
+        for (std::size_t k = 0; k < cells->size(); ++k) {
+            const bool none = !spec.plate || static_cast<int>(k) == spec.coveredCharacter;
+            writer.cell(family, none ? kavrin::kNoCharacter : classOf(spec.text[k]), (*cells)[k]);
+        }
+    }
+}
+
+// The rows of seven characters in a simulator photo below its caption: its plate's, the only text
+// there; each cell written with its character.
+void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneState& state, bool large,
+                         kavrin::PlateReader& reader)
+{
+    const int width = large ? 1600 : 752, height = large ? 1200 : 480;
+    const std::string text = zerlok::sim::plateAt(state).text;
+    const int quality = 40 + static_cast<int>(state.step % 61);
+    const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), quality);
+    if (!jpeg)
+        return;
+    for (const kavrin::CandidateLine& line : reader.candidateLines(*jpeg)) {
+        const auto cells = line.centreY > 0.15 * height ? kavrin::plateCells(line.line) : std::nullopt;
+        for (std::size_t k = 0; cells && k < cells->size(); ++k)
+            writer.cell(family, classOf(text[k]), (*cells)[k]);
+    }
+}
+
+// `count` photos of the simulator's, dot-font or `realistic` plates, half at each size.
+void writeSimulatorPhotos(Writer& writer, int family, bool realistic, int count, kavrin::PlateReader& reader)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t vehicle = kTrainingVehicle + i + (realistic ? count : 0);
+        const std::int64_t moment = (static_cast<std::int64_t>(i) * 7919) % zerlok::sim::kStepsPerVehicle;
+        writeSimulatorPlate(writer, family, {vehicle * zerlok::sim::kStepsPerVehicle + moment, 0, false, realistic},
+                            i % 2 == 1, reader);
+    }
+}
+
+PhotoSpec trainingSpec(Condition condition, const std::vector<const FontFace*>& faces, int index)
+{
+    PhotoSpec spec = photoSpec(condition, faces, kTrainingIndex + index, false);
+    spec.width = kPhotoWidth;
+    spec.height = kPhotoHeight;
+    spec.carText = false;
+    spec.sticker = false;
+    spec.building = condition == Condition::Windows;
+    spec.plateHeight = std::min(spec.plateHeight, 60.0);
+    return spec;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY]\n");
+        return 2;
+    }
+    const int perFamily = argc > 2 ? std::atoi(argv[2]) : 400;
+    Writer writer{std::ofstream(argv[1], std::ios::binary)};
+    kavrin::PlateReader reader;
+    const std::vector<FontFamily> families = familiesFor(FamilyUse::Training);
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        const LoadedFaces loaded = loadFaces(families[f]);
+        if (loaded.faces.empty()) {
+            std::fprintf(stderr, "%s: no face could be loaded\n", families[f].name.c_str());
+            return 1;
+        }
+        // Every plate condition in turn, the covered character twice as often, and window rows.
+        const std::vector<Condition>& conditions = allConditions();
+        for (int i = 0; i < perFamily; ++i) {
+            const int pick = i % 14;
+            const Condition condition = pick < 11 ? conditions[static_cast<std::size_t>(pick)]
+                                        : pick < 13 ? Condition::Covered : Condition::Windows;
+            writePlate(writer, static_cast<int>(f), trainingSpec(condition, loaded.faces, i), reader);
+        }
+        std::fprintf(stderr, "%s: %ld cells so far\n", families[f].name.c_str(), writer.count);
+    }
+    for (const bool realistic : {false, true}) {
+        writeSimulatorPhotos(writer, static_cast<int>(families.size()) + realistic, realistic, 2 * perFamily, reader);
+        std::fprintf(stderr, "simulator, %s plates: %ld cells so far\n", realistic ? "realistic" : "dot-font", writer.count);
+    }
+    return writer.out ? 0 : 1;
+}

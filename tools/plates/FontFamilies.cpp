@@ -1,0 +1,123 @@
+#include "FontFamilies.h"
+
+namespace zerlok::plates {
+namespace {
+
+const std::string kTrueType = "/usr/share/fonts/truetype/";
+const std::string kOpenType = "/usr/share/fonts/opentype/";
+const std::string kTexGyre = "/usr/share/texmf/fonts/opentype/public/tex-gyre/";
+
+FontFamily family(std::string name, FamilyUse use, std::vector<std::string> files)
+{
+    return {std::move(name), use, std::move(files)};
+}
+
+std::vector<FontFamily> allFamilies()
+{
+    using enum FamilyUse;
+    const std::string& tt = kTrueType;
+    const std::string& ot = kOpenType;
+    return {
+        // Training: bold sans, condensed, DIN-like and mono faces. Faces of one lineage (the metric
+        // clones, a face and its forks) are one family.
+        family("DejaVu", Training, {tt + "dejavu/DejaVuSans-Bold.ttf", tt + "dejavu/DejaVuSans.ttf",
+                                    tt + "dejavu/DejaVuSansCondensed-Bold.ttf", tt + "dejavu/DejaVuSansMono-Bold.ttf",
+                                    tt + "hack/Hack-Bold.ttf"}),
+        family("Liberation/Arimo", Training, {tt + "liberation/LiberationSans-Bold.ttf", tt + "liberation/LiberationSansNarrow-Bold.ttf",
+                                              tt + "liberation/LiberationMono-Bold.ttf", tt + "croscore/Arimo-Bold.ttf",
+                                              tt + "croscore/Cousine-Bold.ttf"}),
+        family("Nimbus/Heros/FreeSans", Training, {ot + "urw-base35/NimbusSans-Bold.otf", ot + "urw-base35/NimbusSansNarrow-Bold.otf",
+                                                   tt + "freefont/FreeSansBold.ttf", kTexGyre + "texgyreheros-bold.otf",
+                                                   kTexGyre + "texgyreheroscn-bold.otf"}),
+        family("Roboto", Training, {tt + "roboto/unhinted/RobotoTTF/Roboto-Bold.ttf", tt + "roboto/unhinted/RobotoTTF/Roboto-Medium.ttf",
+                                    tt + "roboto/unhinted/RobotoCondensed-Bold.ttf"}),
+        family("Open Sans/Noto Mono", Training, {tt + "open-sans/OpenSans-Bold.ttf", tt + "open-sans/OpenSans-CondBold.ttf",
+                                                 tt + "noto/NotoSansMono-Bold.ttf"}),
+        family("Lato", Training, {tt + "lato/Lato-Bold.ttf", tt + "lato/Lato-Black.ttf"}),
+        family("Cantarell", Training, {ot + "cantarell/Cantarell-Bold.otf"}),
+        family("Go", Training, {"/usr/share/fonts/fonts-go/Go-Bold.ttf", "/usr/share/fonts/fonts-go/Go-Mono-Bold.ttf",
+                                "/usr/share/fonts/fonts-go/Go-Medium.ttf"}),
+        family("JetBrains Mono", Training, {tt + "jetbrains-mono/JetBrainsMono-Bold.ttf", tt + "jetbrains-mono/JetBrainsMono-ExtraBold.ttf"}),
+        family("Fira Code", Training, {tt + "firacode/FiraCode-Bold.ttf"}),
+        family("Inconsolata", Training, {tt + "inconsolata/Inconsolata.otf"}),
+        family("Bebas Neue", Training, {ot + "bebas-neue/BebasNeue-Bold.otf", ot + "bebas-neue/BebasNeue-Regular.otf"}),
+        family("Yanone Kaffeesatz", Training, {ot + "yanone-kaffeesatz/YanoneKaffeesatz-Bold.otf"}),
+        family("Dosis", Training, {ot + "dosis/Dosis-Bold.otf", ot + "dosis/Dosis-ExtraBold.otf"}),
+        family("Inter", Training, {ot + "inter/Inter-Bold.otf", ot + "inter/Inter-ExtraBold.otf"}),
+        family("Clear Sans", Training, {tt + "clear-sans/ClearSans-Bold.ttf", tt + "clear-sans/ClearSans-Medium.ttf"}),
+        family("League Spartan", Training, {ot + "league-spartan/LeagueSpartan-Bold.otf"}),
+        family("OCR-B", Training, {ot + "ocr-b/OCRB.otf"}),
+        family("Comfortaa", Training, {tt + "comfortaa/Comfortaa-Bold.ttf"}),
+        family("Quicksand", Training, {tt + "quicksand/Quicksand-Bold.ttf"}),
+        family("Tuffy", Training, {tt + "tuffy/Tuffy_Bold.ttf"}),
+        family("Oxygen", Training, {tt + "oxygen/Oxygen-Sans-Bold.ttf", tt + "oxygen/OxygenMono-Regular.ttf"}),
+        family("Sora", Training, {ot + "sora/Sora-Bold.otf"}),
+        family("Anonymous Pro", Training, {tt + "anonymous-pro/Anonymous Pro B.ttf"}),
+        family("Jura", Training, {ot + "jura/Jura-Bold.otf"}),
+        family("Monoid", Training, {tt + "monoid/Monoid-Bold.ttf"}),
+        family("3270", Training, {tt + "3270/3270Condensed-Regular.ttf", tt + "3270/3270-Regular.ttf"}),
+        family("Agave", Training, {tt + "agave/agave-b-autohinted.ttf"}),
+        family("OpenDIN", Training, {tt + "opendin/OSP-DIN.ttf"}),
+        // The cameras' own plate faces: the dot font they print, and the simulator's realistic
+        // plate face (DejaVu Sans Bold, also in the DejaVu family above).
+        family("Camera dot font", Training, {FontFace::kDotFont}),
+        // Tuning: the acceptance threshold is chosen on photos in these.
+        family("Cabin", Tuning, {ot + "cabin/Cabin-Bold.otf", ot + "cabin/Cabin-SemiBold.otf"}),
+        family("Karla", Tuning, {tt + "karla/Karla-Bold.otf", tt + "karla/Karla-ExtraBold.otf"}),
+        family("B612", Tuning, {ot + "b612/B612-Bold.otf", ot + "b612/B612Mono-Bold.otf"}),
+        family("Play", Tuning, {tt + "play/Play-Bold.ttf"}),
+        family("League Mono", Tuning, {ot + "league-mono/LeagueMono-CondensedBold.otf", ot + "league-mono/LeagueMono-Bold.otf"}),
+        family("Beteckna", Tuning, {tt + "beteckna/BetecknaGS-Bold.ttf", tt + "beteckna/BetecknaGSCondensed-Bold.ttf"}),
+        // Held out: the benchmark's figures, never seen in training or tuning. Road-sign faces
+        // (the narrow highway series, routed sign lettering), a signage face, a mono and a sans.
+        family("Roadgeek 2014", HeldOut, {tt + "roadgeek/RG2014B.ttf", tt + "roadgeek/RG2014C.ttf", tt + "roadgeek/RG2014D.ttf",
+                                          tt + "roadgeek/RG2014E.ttf"}),
+        family("Routed Gothic", HeldOut, {tt + "routed-gothic/routed-gothic-narrow.ttf", tt + "routed-gothic/routed-gothic.ttf"}),
+        family("National Park", HeldOut, {ot + "national-park/NationalPark-Heavy.otf", ot + "national-park/NationalPark-Regular.otf"}),
+        family("Tiresias", HeldOut, {tt + "tiresias/tiresias_signfont.ttf", tt + "tiresias/tiresias_lpfont_bold.ttf"}),
+        family("mononoki", HeldOut, {tt + "mononoki/mononoki-Bold.ttf"}),
+        family("Manrope", HeldOut, {tt + "manrope/Manrope-Bold.ttf", tt + "manrope/Manrope-ExtraBold.ttf"}),
+    };
+}
+
+} // namespace
+
+const std::vector<FontFamily>& fontFamilies()
+{
+    static const std::vector<FontFamily> all = allFamilies();
+    return all;
+}
+
+std::vector<FontFamily> familiesFor(FamilyUse use)
+{
+    std::vector<FontFamily> chosen;
+    for (const FontFamily& f : fontFamilies())
+        if (f.use == use)
+            chosen.push_back(f);
+    return chosen;
+}
+
+LoadedFaces loadFaces(const FontFamily& family)
+{
+    LoadedFaces loaded;
+    for (const std::string& file : family.files)
+        if (auto face = std::make_unique<FontFace>(file); face->loaded()) {
+            loaded.faces.push_back(face.get());
+            loaded.owned.push_back(std::move(face));
+        }
+    return loaded;
+}
+
+const char* useName(FamilyUse use)
+{
+    switch (use) {
+    case FamilyUse::Training:
+        return "training";
+    case FamilyUse::Tuning:
+        return "tuning";
+    default:
+        return "held out";
+    }
+}
+
+} // namespace zerlok::plates

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FontFace.h"
+
+namespace zerlok::plates {
+
+// What a typeface family is used for. Whole families (with the faces derived from them) are
+// kept apart, so that the figures come from lettering the reader never saw.
+enum class FamilyUse {
+    Training, // characters the recogniser learns from
+    Tuning,   // photos its acceptance threshold is chosen on
+    HeldOut,  // photos the benchmark's figures come from, never used before
+};
+
+struct FontFamily {
+    std::string name;
+    FamilyUse use;
+    std::vector<std::string> files; // its upright faces, from Debian's font packages
+};
+
+// Every family, in a fixed order (scripts/install-bench-deps.sh installs them).
+const std::vector<FontFamily>& fontFamilies();
+
+std::vector<FontFamily> familiesFor(FamilyUse use);
+
+const char* useName(FamilyUse use);
+
+// A family's faces that could be loaded (none where its package is not installed).
+struct LoadedFaces {
+    std::vector<std::unique_ptr<FontFace>> owned;
+    std::vector<const FontFace*> faces;
+};
+LoadedFaces loadFaces(const FontFamily& family);
+
+} // namespace zerlok::plates

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/FontText.h"
+#include "sim/GaussianKernel.h"
 
 namespace zerlok::sim {
 namespace {
@@ -109,21 +110,9 @@ void blurLines(std::vector<double>& plane, int width, int height, const std::vec
     }
 }
 
-std::vector<double> gaussian(double sigma)
-{
-    const int radius = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
-    std::vector<double> kernel(static_cast<std::size_t>(2 * radius + 1));
-    double sum = 0;
-    for (int k = -radius; k <= radius; ++k)
-        sum += kernel[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
-    for (double& k : kernel)
-        k /= sum;
-    return kernel;
-}
-
 void blur(RgbImage& image, double sigma)
 {
-    const std::vector<double> kernel = gaussian(sigma);
+    const std::vector<double> kernel = gaussianKernel(sigma);
     std::vector<double> plane(static_cast<std::size_t>(image.width) * image.height);
     for (int channel = 0; channel < 3; ++channel) {
         for (std::size_t i = 0; i < plane.size(); ++i)

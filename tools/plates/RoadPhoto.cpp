@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "sim/GaussianKernel.h"
 #include "sim/JpegEncoder.h"
 
 namespace zerlok::plates {
@@ -225,24 +226,12 @@ void blurPass(sim::RgbImage& image, const std::vector<double>& kernel, bool hori
     }
 }
 
-std::vector<double> gaussianKernel(double sigma)
-{
-    const int r = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
-    std::vector<double> k(static_cast<std::size_t>(2 * r + 1));
-    double sum = 0;
-    for (int i = -r; i <= r; ++i)
-        sum += k[static_cast<std::size_t>(i + r)] = std::exp(-i * i / (2 * sigma * sigma));
-    for (double& v : k)
-        v /= sum;
-    return k;
-}
-
 void applyCamera(sim::RgbImage& image, const PhotoSpec& spec, Random& random)
 {
     const int margin = static_cast<int>(spec.plateHeight * 4);
     const int x0 = std::max(0, image.width / 2 - 6 * margin), x1 = std::min(image.width, image.width / 2 + 6 * margin);
     if (spec.blur > 0.3) {
-        const std::vector<double> k = gaussianKernel(spec.blur);
+        const std::vector<double> k = sim::gaussianKernel(spec.blur);
         blurPass(image, k, true, x0, 0, x1, image.height);
         blurPass(image, k, false, x0, 0, x1, image.height);
     }

@@ -14,11 +14,11 @@ class ImageRequestSettings;
 
 // What one reply changed, for the session to tell and act on.
 struct ReplyOutcome {
-    std::optional<Field> field;      // the field the reply updated
-    std::optional<Setting> acknowledged;
-    std::optional<Setting> refused;  // an acknowledgement of 0
-    std::optional<QString> message;  // a camera text message (never empty)
-    std::optional<bool> factoryDefaults; // the answer to the factory defaults: applied or not
+    std::optional<Field> field{};      // the field the reply updated
+    std::optional<Setting> acknowledged{};
+    std::optional<Setting> refused{};  // an acknowledgement of 0
+    std::optional<QString> message{};  // a camera text message (never empty)
+    std::optional<bool> factoryDefaults{}; // the answer to the factory defaults: applied or not
     // The full status is wanted: the day/night position changed (or came for the first time), or
     // the factory defaults were applied. The poll goes out before the change is shown.
     bool statusPollWanted = false;

@@ -38,8 +38,8 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
             continue;
         for (int i = 0; i < perFamily(condition); ++i) {
             const bool large = i % 2 == 1;
-            const plates::PhotoSpec spec = plates::photoSpec(condition, faces[f].faces, i, large);
-            photos.push_back({plates::roadPhoto(spec), plates::expectsPlate(condition) ? spec.text : std::string(),
+            const plates::PhotoRecipe recipe = plates::photoRecipe(condition, faces[f].faces, i, large);
+            photos.push_back({plates::roadPhoto(recipe), plates::expectsPlate(condition) ? recipe.text : std::string(),
                               static_cast<int>(f), large});
         }
     }

@@ -11,13 +11,13 @@
 namespace zerlok::cli {
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     QString name;
     QString arguments;
     QString summary;
 };
 
-const QList<CommandSpec> kCommands = {
+const QList<CommandEntry> kCommands = {
     {"discover", "[--address A]...", "the cameras that answer discovery"},
     {"status", "TARGETS", "every setting, live value and message of each camera"},
     {"set", "TARGETS KEY=VALUE...", "settings, each done when the camera confirms it"},
@@ -30,12 +30,12 @@ const QList<CommandSpec> kCommands = {
 
 const QStringList kTargetCommands = {"status", "set", "photo", "network", "factory-reset", "watch", "exporter"};
 
-struct OptionSpec {
+struct OptionEntry {
     QCommandLineOption option;
     QStringList commands;
 };
 
-QList<OptionSpec> optionSpecs()
+QList<OptionEntry> optionEntries()
 {
     const QStringList all = kTargetCommands;
     const QStringList withDiscover = QStringList{"discover"} + kTargetCommands;
@@ -68,18 +68,18 @@ void addOptions(QCommandLineParser& parser, const QString& command)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    for (const OptionSpec& spec : optionSpecs())
-        if (command.isEmpty() || spec.commands.contains(command))
-            parser.addOption(spec.option);
+    for (const OptionEntry& entry : optionEntries())
+        if (command.isEmpty() || entry.commands.contains(command))
+            parser.addOption(entry.option);
 }
 
 // The sub-command: the first argument that is neither an option nor an option's value.
 QString findCommand(const QStringList& arguments)
 {
     QStringList valued;
-    for (const OptionSpec& spec : optionSpecs())
-        if (!spec.option.valueName().isEmpty())
-            for (const QString& name : spec.option.names())
+    for (const OptionEntry& entry : optionEntries())
+        if (!entry.option.valueName().isEmpty())
+            for (const QString& name : entry.option.names())
                 valued << (name.size() == 1 ? "-" : "--") + name;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -96,7 +96,7 @@ QString generalHelp()
     QString text = QStringLiteral(
         "Usage: zerlok-cli COMMAND [OPTIONS] [TARGETS]\n\n"
         "Asks every ZERLOK camera of a site at once, in one process and without a display.\n\nCommands:\n");
-    for (const CommandSpec& c : kCommands)
+    for (const CommandEntry& c : kCommands)
         text += QStringLiteral("  %1%2\n").arg(c.name.leftJustified(15), c.summary);
     text += QStringLiteral(
         "\nTARGETS: ADDRESS[:PORT]..., --hosts FILE or --discover.\n"
@@ -116,7 +116,7 @@ QString keysHelp()
     return text;
 }
 
-QString commandHelp(QCommandLineParser& parser, const CommandSpec& command)
+QString commandHelp(QCommandLineParser& parser, const CommandEntry& command)
 {
     QString help = parser.helpText() + (command.name == "set" ? keysHelp() : QString());
     help.replace(QRegularExpression("^Usage: \\S+ \\[options\\]"),
@@ -130,9 +130,9 @@ class Options {
 public:
     Options(const QCommandLineParser& parser, const QString& command) : parser_(parser)
     {
-        for (const OptionSpec& spec : optionSpecs())
-            if (spec.commands.contains(command))
-                defined_ += spec.option.names();
+        for (const OptionEntry& entry : optionEntries())
+            if (entry.commands.contains(command))
+                defined_ += entry.option.names();
     }
 
     bool isSet(const QString& name) const { return defined_.contains(name) && parser_.isSet(name); }
@@ -192,7 +192,7 @@ QString readInvocation(const QCommandLineParser& parser, Invocation& in)
 QStringList commandNames()
 {
     QStringList names;
-    for (const CommandSpec& c : kCommands)
+    for (const CommandEntry& c : kCommands)
         names << c.name;
     return names;
 }
@@ -200,15 +200,15 @@ QStringList commandNames()
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
 {
     const QString name = findCommand(arguments);
-    const auto spec = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandSpec& c) { return c.name == name; });
+    const auto entry = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandEntry& c) { return c.name == name; });
     QCommandLineParser parser;
-    addOptions(parser, spec == kCommands.end() ? QString() : name);
+    addOptions(parser, entry == kCommands.end() ? QString() : name);
     const bool parsed = parser.parse(arguments);
     if (parser.isSet("version"))
         return {std::nullopt, QStringLiteral("zerlok-cli %1\n").arg(QCoreApplication::applicationVersion()), 0};
     if (parser.isSet("help") || arguments.size() == 1)
-        return {std::nullopt, spec == kCommands.end() ? generalHelp() : commandHelp(parser, *spec), 0};
-    if (spec == kCommands.end()) {
+        return {std::nullopt, entry == kCommands.end() ? generalHelp() : commandHelp(parser, *entry), 0};
+    if (entry == kCommands.end()) {
         const QString why = name.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command '%1'").arg(name);
         return {std::nullopt, QStringLiteral("zerlok-cli: %1 (one of: %2)\n").arg(why, commandNames().join(", ")), kUsageError};
     }

@@ -94,7 +94,7 @@ Bytes CameraModel::receive(std::span<const std::uint8_t> bytes)
 
 std::vector<Reply> CameraModel::respond(const Command& command)
 {
-    const CommandSpec* entry = findCommand(command.code);
+    const CommandEntry* entry = findCommand(command.code);
     if (entry && entry->argCount == command.args.size())
         return answerCommand(command);
     if (command.isQuery() && isQueryCode(command.code))

@@ -36,7 +36,7 @@ QString hexBytes(const Bytes& bytes)
 
 QString describe(const Command& command)
 {
-    const CommandSpec* entry = findCommand(command.code);
+    const CommandEntry* entry = findCommand(command.code);
     const bool isCommand = entry && entry->argCount == command.args.size();
     const QString code = QStringLiteral("0x") + QString::number(command.code, 16).rightJustified(2, '0').toUpper();
     if (!isCommand)
@@ -48,7 +48,7 @@ QString describe(const Command& command)
 // hundreds a second) only in verbose mode.
 bool isSettingsCommand(const Command& command)
 {
-    const CommandSpec* entry = findCommand(command.code);
+    const CommandEntry* entry = findCommand(command.code);
     return entry && entry->argCount == command.args.size() && command.code != cmd::Photo && command.code != cmd::Video;
 }
 

@@ -14,7 +14,7 @@ constexpr std::size_t kFrameOverhead = 4; // marker, code, two CRC bytes
 std::vector<std::size_t> candidateLengths(std::uint8_t code)
 {
     std::vector<std::size_t> lengths;
-    if (const CommandSpec* entry = findCommand(code))
+    if (const CommandEntry* entry = findCommand(code))
         lengths.push_back(entry->argCount + kFrameOverhead);
     if (isQueryCode(code) && (lengths.empty() || lengths.front() != kFrameOverhead))
         lengths.push_back(kFrameOverhead);

@@ -67,7 +67,7 @@ void applyAdjustment(CameraSettings& s, const Command& c)
 
 void applyCommand(CameraSettings& s, const Command& c)
 {
-    const CommandSpec* entry = findCommand(c.code);
+    const CommandEntry* entry = findCommand(c.code);
     if (!entry || c.args.size() != entry->argCount)
         return;
     const Bytes& a = c.args;
@@ -103,7 +103,7 @@ bool isNetworkCommand(std::uint8_t code)
 
 void applyNetworkCommand(NetworkConfig& config, const Command& c)
 {
-    const CommandSpec* entry = findCommand(c.code);
+    const CommandEntry* entry = findCommand(c.code);
     if (!entry || c.args.size() != entry->argCount)
         return;
     switch (c.code) {

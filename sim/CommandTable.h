@@ -8,7 +8,7 @@ namespace zerlok::sim {
 // A command the camera understands: its code, the number of argument bytes between the code and
 // the CRC, whether the camera answers it with a one-byte status reply of the same code, and a name
 // for the log.
-struct CommandSpec {
+struct CommandEntry {
     std::uint8_t code = 0;
     std::uint8_t argCount = 0;
     bool acknowledged = false;
@@ -62,7 +62,7 @@ inline constexpr std::uint8_t DayNightMode = 0x82;
 } // namespace cmd
 
 // The entry of a command code, or nullptr when the code is no command (it may still be a query).
-const CommandSpec* findCommand(std::uint8_t code);
+const CommandEntry* findCommand(std::uint8_t code);
 
 // True when a frame without arguments with this code asks for a status reply: every code of the
 // reply table with a fixed length.

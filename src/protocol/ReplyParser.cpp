@@ -66,7 +66,7 @@ std::size_t ReplyParser::stepMarker(std::span<const std::uint8_t> rest)
 
 void ReplyParser::stepCode(std::uint8_t code)
 {
-    const ReplySpec* entry = findReply(code);
+    const ReplyEntry* entry = findReply(code);
     if (!entry || !flags_.accepts(code)) {
         state_ = State::Marker; // the rejected byte is not looked at again as a marker
         return;

@@ -3,17 +3,17 @@
 namespace zerlok {
 namespace {
 
-constexpr ReplySpec fixed(std::uint8_t code, std::uint8_t length, bool gated = false)
+constexpr ReplyEntry fixed(std::uint8_t code, std::uint8_t length, bool gated = false)
 {
     return {code, length, gated, false};
 }
-constexpr ReplySpec image(std::uint8_t code)
+constexpr ReplyEntry image(std::uint8_t code)
 {
     return {code, 0, false, true};
 }
 constexpr bool Gated = true;
 
-constexpr std::array<ReplySpec, 46> kTable = {{
+constexpr std::array<ReplyEntry, 46> kTable = {{
     image(0x01), image(0x02), fixed(0x0A, 64), image(0x0B),
     fixed(0x10, 11, Gated), fixed(0x15, 3), fixed(0x17, 3), fixed(0x18, 3),
     fixed(0x20, 20, Gated), fixed(0x23, 3),
@@ -31,22 +31,22 @@ constexpr std::array<ReplySpec, 46> kTable = {{
 }};
 
 struct Index {
-    std::array<const ReplySpec*, 256> byCode{};
+    std::array<const ReplyEntry*, 256> byCode{};
     Index()
     {
-        for (const ReplySpec& entry : kTable)
+        for (const ReplyEntry& entry : kTable)
             byCode[entry.code] = &entry;
     }
 };
 
 } // namespace
 
-const std::array<ReplySpec, 46>& replyTable()
+const std::array<ReplyEntry, 46>& replyTable()
 {
     return kTable;
 }
 
-const ReplySpec* findReply(std::uint8_t code)
+const ReplyEntry* findReply(std::uint8_t code)
 {
     static const Index index;
     return index.byCode[code];

@@ -8,7 +8,7 @@ namespace zerlok {
 // What the parser knows of one reply code: its total length (marker and code included) for the
 // fixed-length replies, whether it is an image (which carries its own 32-bit length), and whether
 // it is gated (accepted only while a query for it is outstanding).
-struct ReplySpec {
+struct ReplyEntry {
     std::uint8_t code = 0;
     std::uint8_t length = 0; // whole reply; 0 for images
     bool gated = false;
@@ -67,10 +67,10 @@ inline constexpr std::uint8_t Indicator = 0x93;
 } // namespace reply
 
 // The 46 reply codes the program knows, in code order.
-const std::array<ReplySpec, 46>& replyTable();
+const std::array<ReplyEntry, 46>& replyTable();
 
 // The entry of a code, or nullptr for a code outside the table.
-const ReplySpec* findReply(std::uint8_t code);
+const ReplyEntry* findReply(std::uint8_t code);
 
 // The 20 codes accepted only after a query for them.
 inline constexpr std::array<std::uint8_t, 20> kGatedCodes = {

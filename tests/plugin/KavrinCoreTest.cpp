@@ -71,9 +71,9 @@ struct PhotoCase {
     bool large;
 };
 
-zerlok::plates::PhotoSpec specOf(const PhotoCase& c)
+zerlok::plates::PhotoRecipe recipeOf(const PhotoCase& c)
 {
-    return zerlok::plates::photoSpec(c.condition, facesOf(c.family), c.index, c.large);
+    return zerlok::plates::photoRecipe(c.condition, facesOf(c.family), c.index, c.large);
 }
 
 TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
@@ -96,8 +96,8 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
         {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 4, false},     {"Tiresias", Base, 3, false},
     };
     for (const PhotoCase& c : cases) {
-        const zerlok::plates::PhotoSpec spec = specOf(c);
-        EXPECT_EQ(read(zerlok::plates::roadPhoto(spec)), spec.text) << c.family << " " << c.index;
+        const zerlok::plates::PhotoRecipe recipe = recipeOf(c);
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipe)), recipe.text) << c.family << " " << c.index;
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(KavrinCore, ReadsNothingButPlates)
         {"mononoki", Lettering, 3, true},     {"Roadgeek 2014", Covered, 4, false}, {"Tiresias", Covered, 5, true},
     };
     for (const PhotoCase& c : cases)
-        EXPECT_EQ(read(zerlok::plates::roadPhoto(specOf(c))), "") << c.family << " " << c.index;
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipeOf(c))), "") << c.family << " " << c.index;
 }
 
 // The step of `vehicle`'s approach at which its plate in the simulator's photos of that size is
@@ -175,7 +175,7 @@ zerlok::Bytes seed(const char* name)
 // (how long each takes is measured in the benchmark).
 TEST_F(KavrinCore, HostileDataReadsAsNothing)
 {
-    const zerlok::Bytes photo = zerlok::plates::roadPhoto(specOf({"Tiresias", zerlok::plates::Condition::Base, 0, false}));
+    const zerlok::Bytes photo = zerlok::plates::roadPhoto(recipeOf({"Tiresias", zerlok::plates::Condition::Base, 0, false}));
     std::mt19937 random(7);
     zerlok::Bytes noise(100000);
     for (auto& b : noise)

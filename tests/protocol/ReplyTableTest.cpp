@@ -14,7 +14,7 @@ TEST(ReplyTable, EveryCodeHasTheProtocolsLengthAndGating)
 {
     ASSERT_EQ(replyTable().size(), reference::kProtocolReplies.size());
     for (const reference::ProtocolReply& expected : reference::kProtocolReplies) {
-        const ReplySpec* entry = findReply(expected.code);
+        const ReplyEntry* entry = findReply(expected.code);
         ASSERT_NE(entry, nullptr) << "code " << int(expected.code);
         EXPECT_EQ(entry->image, expected.length == 0) << "code " << int(expected.code);
         EXPECT_EQ(entry->length, expected.length) << "code " << int(expected.code);

@@ -53,9 +53,9 @@ std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
             continue;
         for (Condition c : allConditions())
             for (int i = 0; i < perFamily; ++i) {
-                const PhotoSpec spec = photoSpec(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
-                const kavrin::LineReading reading = reader.bestReading(roadPhoto(spec));
-                outcomes[c].push_back({reading.score, expectsPlate(c) && reading.plate == spec.text, !reading.plate.empty()});
+                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
+                const kavrin::LineReading reading = reader.bestReading(roadPhoto(recipe));
+                outcomes[c].push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});
             }
         std::fprintf(stderr, "%s read\n", family.name.c_str());
     }

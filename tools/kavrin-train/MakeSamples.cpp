@@ -47,20 +47,20 @@ struct Writer {
 };
 
 // The photo's lines that lie on its plate, parted into cells, written with their characters.
-void writePlate(Writer& writer, int family, const PhotoSpec& spec, kavrin::PlateReader& reader)
+void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::PlateReader& reader)
 {
     Point centre;
-    const zerlok::Bytes jpeg = roadPhoto(spec, &centre);
+    const zerlok::Bytes jpeg = roadPhoto(recipe, &centre);
     for (const kavrin::CandidateLine& line : reader.candidateLines(jpeg)) {
-        const bool onPlate = spec.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * spec.plateHeight;
-        if (spec.plate && !onPlate)
+        const bool onPlate = recipe.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * recipe.plateHeight;
+        if (recipe.plate && !onPlate)
             continue;
         const auto cells = kavrin::plateCells(line.line);
         if (!cells)
             continue;
         for (std::size_t k = 0; k < cells->size(); ++k) {
-            const bool none = !spec.plate || static_cast<int>(k) == spec.coveredCharacter;
-            writer.cell(family, none ? kavrin::kNoCharacter : classOf(spec.text[k]), (*cells)[k]);
+            const bool none = !recipe.plate || static_cast<int>(k) == recipe.coveredCharacter;
+            writer.cell(family, none ? kavrin::kNoCharacter : classOf(recipe.text[k]), (*cells)[k]);
         }
     }
 }
@@ -94,16 +94,16 @@ void writeSimulatorPhotos(Writer& writer, int family, bool realistic, int count,
     }
 }
 
-PhotoSpec trainingSpec(Condition condition, const std::vector<const FontFace*>& faces, int index)
+PhotoRecipe trainingRecipe(Condition condition, const std::vector<const FontFace*>& faces, int index)
 {
-    PhotoSpec spec = photoSpec(condition, faces, kTrainingIndex + index, false);
-    spec.width = kPhotoWidth;
-    spec.height = kPhotoHeight;
-    spec.carText = false;
-    spec.sticker = false;
-    spec.building = condition == Condition::Windows;
-    spec.plateHeight = std::min(spec.plateHeight, 60.0);
-    return spec;
+    PhotoRecipe recipe = photoRecipe(condition, faces, kTrainingIndex + index, false);
+    recipe.width = kPhotoWidth;
+    recipe.height = kPhotoHeight;
+    recipe.carText = false;
+    recipe.sticker = false;
+    recipe.building = condition == Condition::Windows;
+    recipe.plateHeight = std::min(recipe.plateHeight, 60.0);
+    return recipe;
 }
 
 } // namespace
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             const int pick = i % 14;
             const Condition condition = pick < 11 ? conditions[static_cast<std::size_t>(pick)]
                                         : pick < 13 ? Condition::Covered : Condition::Windows;
-            writePlate(writer, static_cast<int>(f), trainingSpec(condition, loaded.faces, i), reader);
+            writePlate(writer, static_cast<int>(f), trainingRecipe(condition, loaded.faces, i), reader);
         }
         std::fprintf(stderr, "%s: %ld cells so far\n", families[f].name.c_str(), writer.count);
     }

@@ -21,14 +21,14 @@ int main(int argc, char** argv)
         const LoadedFaces loaded = loadFaces(family);
         if (loaded.faces.empty())
             return 1;
-        const PhotoSpec spec = photoSpec(static_cast<Condition>(std::atoi(argv[2])), loaded.faces, std::atoi(argv[3]), large);
-        const zerlok::Bytes jpeg = roadPhoto(spec);
+        const PhotoRecipe recipe = photoRecipe(static_cast<Condition>(std::atoi(argv[2])), loaded.faces, std::atoi(argv[3]), large);
+        const zerlok::Bytes jpeg = roadPhoto(recipe);
         FILE* out = std::fopen(argv[argc - 1], "wb");
         if (!out)
             return 1;
         std::fwrite(jpeg.data(), 1, jpeg.size(), out);
         std::fclose(out);
-        std::printf("%s\n", spec.plate ? spec.text.c_str() : "(no plate)");
+        std::printf("%s\n", recipe.plate ? recipe.text.c_str() : "(no plate)");
         return 0;
     }
     return 1;

@@ -70,12 +70,12 @@ std::string plateText(std::uint64_t seed, bool mercosul)
     return t;
 }
 
-PhotoSpec photoSpec(Condition condition, const std::vector<const FontFace*>& faces, int index, bool large)
+PhotoRecipe photoRecipe(Condition condition, const std::vector<const FontFace*>& faces, int index, bool large)
 {
     const std::uint64_t seed = mix(static_cast<std::uint64_t>(condition) * 1000003u + static_cast<std::uint64_t>(index) * 7919u +
                                    (large ? 17 : 0) + std::hash<std::string>{}(faces.front()->file()));
     std::mt19937_64 random(seed);
-    PhotoSpec s;
+    PhotoRecipe s;
     s.seed = seed;
     s.width = large ? 1600 : 752;
     s.height = large ? 1200 : 480;

@@ -39,8 +39,8 @@ Lettering letteringFor(const FontFace& face, std::uint64_t seed);
 // A random plate text, ABC1234 or ABC1D23 as `mercosul`.
 std::string plateText(std::uint64_t seed, bool mercosul);
 
-// The spec of photo `index` of `condition` in a face of `family`, 1600 x 1200 when `large` else
+// The recipe of photo `index` of `condition` in a face of `family`, 1600 x 1200 when `large` else
 // 752 x 480. `faces` holds the family's faces, loaded.
-PhotoSpec photoSpec(Condition condition, const std::vector<const FontFace*>& faces, int index, bool large);
+PhotoRecipe photoRecipe(Condition condition, const std::vector<const FontFace*>& faces, int index, bool large);
 
 } // namespace zerlok::plates

@@ -36,17 +36,17 @@ void fill(sim::RgbImage& image, double x0, double y0, double x1, double y1, Rgb 
 }
 
 // The ground, a wall or sky above it, and now and then a building's rows of windows.
-void drawBackground(sim::RgbImage& image, const PhotoSpec& spec, Random& random)
+void drawBackground(sim::RgbImage& image, const PhotoRecipe& recipe, Random& random)
 {
-    const double horizon = spec.noCar ? image.height : image.height * uniform(random, 0.3, 0.5);
+    const double horizon = recipe.noCar ? image.height : image.height * uniform(random, 0.3, 0.5);
     const Rgb above = randomColour(random, 90, 200);
     fill(image, 0, 0, image.width, horizon, above);
     const Rgb road = randomColour(random, 70, 110);
     fill(image, 0, horizon, image.width, image.height, Rgb{road.r, road.r, road.r});
-    if (!spec.building)
+    if (!recipe.building)
         return;
     // Windows: dark panes in light frames, in rows and columns of even pitch.
-    const double size = uniform(random, 0.35, 1.3) * (spec.plate ? spec.plateHeight : uniform(random, 14, 60));
+    const double size = uniform(random, 0.35, 1.3) * (recipe.plate ? recipe.plateHeight : uniform(random, 14, 60));
     const double aspect = uniform(random, 0.5, 1.6), pitchX = size * aspect * uniform(random, 1.3, 2.4);
     const double pitchY = size * uniform(random, 1.4, 2.5);
     const Rgb pane = randomColour(random, 10, 70), frame = randomColour(random, 150, 240);
@@ -66,9 +66,9 @@ std::string randomWords(Random& random, const char* const* words, int count)
 }
 
 // The car's back: body, rear window, lights, bumper, its lettering and a sticker.
-void drawCar(sim::RgbImage& image, const PhotoSpec& spec, double cx, double cy, Random& random)
+void drawCar(sim::RgbImage& image, const PhotoRecipe& recipe, double cx, double cy, Random& random)
 {
-    const double pw = spec.plateHeight * kPlateAspect, ph = spec.plateHeight;
+    const double pw = recipe.plateHeight * kPlateAspect, ph = recipe.plateHeight;
     const double left = cx - pw * uniform(random, 2.0, 2.6), right = cx + pw * uniform(random, 2.0, 2.6);
     const double top = cy - ph * uniform(random, 5.5, 7.5), bottom = cy + ph * uniform(random, 1.6, 2.4);
     const Rgb body = randomColour(random, 20, 235);
@@ -78,17 +78,17 @@ void drawCar(sim::RgbImage& image, const PhotoSpec& spec, double cx, double cy, 
     fill(image, left + pw * 0.1, cy - ph * 2.4, left + pw * 0.9, cy - ph * 1.3, light);
     fill(image, right - pw * 0.9, cy - ph * 2.4, right - pw * 0.1, cy - ph * 1.3, light);
     fill(image, left, cy + ph * 0.8, right, bottom, randomColour(random, 20, 60)); // bumper
-    Lettering chrome = spec.lettering;
+    Lettering chrome = recipe.lettering;
     chrome.condense = 1;
     chrome.embolden = 0;
     chrome.spacing = 0.15;
-    if (spec.carText) {
+    if (recipe.carText) {
         static const char* const models[] = {"COROLLA", "ONIX 1.0", "HB20", "FLEX", "GOL", "SANDERO", "KWID", "CIVIC EXL", "UNO WAY"};
         const double cap = ph * uniform(random, 0.25, 0.55);
         drawText(image, randomWords(random, models, 9), chrome, cap, cx + pw * uniform(random, -1.2, 1.2),
                  cy - ph * uniform(random, 1.2, 1.8), pw * 1.6, Rgb{225, 225, 230});
     }
-    if (spec.sticker) {
+    if (recipe.sticker) {
         static const char* const stickers[] = {"UBER 24H", "99 TAXI", "ALARME", "PCD", "0800 7701", "DISK 24H",
                                                "ESCOLA", "CUIDADO", "APP 99POP", "PLACA 24H"};
         const double cap = ph * uniform(random, 0.3, 0.6);
@@ -151,13 +151,13 @@ sim::RgbImage reducedCanvas(const sim::RgbImage& canvas, int factor)
 }
 
 // The plate's corners in the photo: turned by the angle, its ends as tall as the perspective says.
-std::array<Point, 4> plateCorners(const PhotoSpec& spec, double cx, double cy)
+std::array<Point, 4> plateCorners(const PhotoRecipe& recipe, double cx, double cy)
 {
-    const double h = spec.plateHeight, p = spec.perspective;
+    const double h = recipe.plateHeight, p = recipe.perspective;
     const double w = h * kPlateAspect * (1 - 0.6 * std::abs(p));
     const std::array<Point, 4> flat{Point{-w / 2, -h * (1 - p) / 2}, Point{w / 2, -h * (1 + p) / 2},
                                     Point{w / 2, h * (1 + p) / 2}, Point{-w / 2, h * (1 - p) / 2}};
-    const double a = spec.angle * std::numbers::pi / 180;
+    const double a = recipe.angle * std::numbers::pi / 180;
     std::array<Point, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
         corners[i] = {cx + flat[i].x * std::cos(a) - flat[i].y * std::sin(a), cy + flat[i].x * std::sin(a) + flat[i].y * std::cos(a)};
@@ -226,20 +226,20 @@ void blurPass(sim::RgbImage& image, const std::vector<double>& kernel, bool hori
     }
 }
 
-void applyCamera(sim::RgbImage& image, const PhotoSpec& spec, Random& random)
+void applyCamera(sim::RgbImage& image, const PhotoRecipe& recipe, Random& random)
 {
-    const int margin = static_cast<int>(spec.plateHeight * 4);
+    const int margin = static_cast<int>(recipe.plateHeight * 4);
     const int x0 = std::max(0, image.width / 2 - 6 * margin), x1 = std::min(image.width, image.width / 2 + 6 * margin);
-    if (spec.blur > 0.3) {
-        const std::vector<double> k = sim::gaussianKernel(spec.blur);
+    if (recipe.blur > 0.3) {
+        const std::vector<double> k = sim::gaussianKernel(recipe.blur);
         blurPass(image, k, true, x0, 0, x1, image.height);
         blurPass(image, k, false, x0, 0, x1, image.height);
     }
-    if (spec.motion >= 2) {
-        const int n = static_cast<int>(spec.motion) | 1;
+    if (recipe.motion >= 2) {
+        const int n = static_cast<int>(recipe.motion) | 1;
         blurPass(image, std::vector<double>(static_cast<std::size_t>(n), 1.0 / n), true, x0, 0, x1, image.height);
     }
-    std::normal_distribution<double> noise(0, spec.noise);
+    std::normal_distribution<double> noise(0, recipe.noise);
     for (std::size_t i = 0; i < image.pixels.size(); i += 3) {
         const double n = noise(random);
         for (std::size_t c = 0; c < 3; ++c)
@@ -249,35 +249,35 @@ void applyCamera(sim::RgbImage& image, const PhotoSpec& spec, Random& random)
 
 } // namespace
 
-Bytes roadPhoto(const PhotoSpec& spec, Point* plateCentre)
+Bytes roadPhoto(const PhotoRecipe& recipe, Point* plateCentre)
 {
-    Random random(spec.seed);
-    sim::RgbImage image(spec.width, spec.height);
-    drawBackground(image, spec, random);
-    const double cx = spec.width * uniform(random, 0.35, 0.65), cy = spec.height * uniform(random, 0.6, 0.8);
-    if (!spec.noCar)
-        drawCar(image, spec, cx, cy, random);
-    if (spec.night) // the scene dim, the plate lit by the camera's flash
+    Random random(recipe.seed);
+    sim::RgbImage image(recipe.width, recipe.height);
+    drawBackground(image, recipe, random);
+    const double cx = recipe.width * uniform(random, 0.35, 0.65), cy = recipe.height * uniform(random, 0.6, 0.8);
+    if (!recipe.noCar)
+        drawCar(image, recipe, cx, cy, random);
+    if (recipe.night) // the scene dim, the plate lit by the camera's flash
         for (std::uint8_t& p : image.pixels)
             p = static_cast<std::uint8_t>(p / 4);
     sim::RgbImage canvas;
-    if (spec.plate && !spec.noCar) {
-        const std::vector<InkBox> boxes = drawPlate(canvas, spec.text, spec.form, spec.lettering);
-        if (spec.dirt)
+    if (recipe.plate && !recipe.noCar) {
+        const std::vector<InkBox> boxes = drawPlate(canvas, recipe.text, recipe.form, recipe.lettering);
+        if (recipe.dirt)
             addDirt(canvas, random);
-        if (spec.coveredCharacter >= 0 && spec.coveredCharacter < static_cast<int>(boxes.size()))
-            coverCharacter(canvas, boxes[static_cast<std::size_t>(spec.coveredCharacter)], random);
-        if (spec.night)
+        if (recipe.coveredCharacter >= 0 && recipe.coveredCharacter < static_cast<int>(boxes.size()))
+            coverCharacter(canvas, boxes[static_cast<std::size_t>(recipe.coveredCharacter)], random);
+        if (recipe.night)
             for (std::uint8_t& p : canvas.pixels)
                 p = static_cast<std::uint8_t>(p * 0.7);
-        const std::array<Point, 4> corners = plateCorners(spec, cx, cy);
+        const std::array<Point, 4> corners = plateCorners(recipe, cx, cy);
         placePlate(image, canvas, corners);
         const std::array<Point, 4> rect{Point{0, 0}, Point{kCanvasWidth, 0}, Point{kCanvasWidth, kCanvasHeight}, Point{0, kCanvasHeight}};
         if (const auto toPhoto = homographyBetween(rect, corners); toPhoto && plateCentre)
-            *plateCentre = (*toPhoto)({kCanvasWidth / 2.0, kCanvasHeight * (0.9 - spec.lettering.capShare / 2)});
+            *plateCentre = (*toPhoto)({kCanvasWidth / 2.0, kCanvasHeight * (0.9 - recipe.lettering.capShare / 2)});
     }
-    applyCamera(image, spec, random);
-    return sim::encodeJpeg(image, spec.quality).value_or(Bytes{});
+    applyCamera(image, recipe, random);
+    return sim::encodeJpeg(image, recipe.quality).value_or(Bytes{});
 }
 
 } // namespace zerlok::plates

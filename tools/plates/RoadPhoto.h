@@ -10,8 +10,8 @@
 namespace zerlok::plates {
 
 // Everything that makes one road photo: the picture, the car and its plate, and the conditions
-// of the road and the camera. A photo is the same for the same spec.
-struct PhotoSpec {
+// of the road and the camera. A photo is the same for the same recipe.
+struct PhotoRecipe {
     int width = 752;
     int height = 480;
     std::uint64_t seed = 1;
@@ -39,6 +39,6 @@ struct PhotoSpec {
 
 // The photo as the camera's JPEG; `plateCentre`, when given, is set to where the middle of the
 // plate's characters lies.
-Bytes roadPhoto(const PhotoSpec& spec, Point* plateCentre = nullptr);
+Bytes roadPhoto(const PhotoRecipe& recipe, Point* plateCentre = nullptr);
 
 } // namespace zerlok::plates

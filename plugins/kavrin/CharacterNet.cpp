@@ -9,48 +9,65 @@
 namespace kavrin {
 namespace {
 
-// Channels x side x side activations.
+using namespace weights;
+
+// Channels of side x side activations, each stored with a border of one zero on every side, so
+// that a 3 x 3 convolution reads its neighbours without a test per tap.
 struct Planes {
     int channels = 0;
     int side = 0;
     std::vector<float> values;
 
-    float at(int c, int y, int x) const
+    Planes(int c, int s) : channels(c), side(s), values(static_cast<std::size_t>(c * (s + 2) * (s + 2)), 0.0f) {}
+    int stride() const { return side + 2; }
+    float* row(int c, int y) { return values.data() + static_cast<std::size_t>((c * stride() + y + 1) * stride() + 1); }
+    const float* row(int c, int y) const
     {
-        return x < 0 || y < 0 || x >= side || y >= side ? 0.0f : values[static_cast<std::size_t>((c * side + y) * side + x)];
+        return values.data() + static_cast<std::size_t>((c * stride() + y + 1) * stride() + 1);
     }
 };
 
-// A 3 x 3 convolution with zero padding, then ReLU.
-Planes convolved(const Planes& in, const float* kernels, const float* biases, int outChannels)
+// A 3 x 3 convolution with zero padding, then ReLU and a 2 x 2 maximum. The inner loops run
+// along a row, where the compiler vectorises them.
+Planes convolvedAndPooled(const Planes& in, const float* kernels, const float* biases, int outChannels)
 {
-    Planes out{outChannels, in.side, std::vector<float>(static_cast<std::size_t>(outChannels * in.side * in.side))};
-    for (int o = 0; o < outChannels; ++o)
-        for (int y = 0; y < in.side; ++y)
-            for (int x = 0; x < in.side; ++x) {
-                float sum = biases[o];
-                for (int c = 0; c < in.channels; ++c) {
-                    const float* k = kernels + (o * in.channels + c) * 9;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx)
-                            sum += k[(dy + 1) * 3 + dx + 1] * in.at(c, y + dy, x + dx);
+    const int side = in.side;
+    std::vector<float> sums(static_cast<std::size_t>(side * side));
+    Planes out(outChannels, side / 2);
+    for (int o = 0; o < outChannels; ++o) {
+        std::fill(sums.begin(), sums.end(), biases[o]);
+        for (int c = 0; c < in.channels; ++c) {
+            const float* k = kernels + (o * in.channels + c) * 9;
+            for (int y = 0; y < side; ++y) {
+                float* sum = sums.data() + y * side;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const float* src = in.row(c, y + dy);
+                    const float k0 = k[(dy + 1) * 3], k1 = k[(dy + 1) * 3 + 1], k2 = k[(dy + 1) * 3 + 2];
+                    for (int x = 0; x < side; ++x)
+                        sum[x] += k0 * src[x - 1] + k1 * src[x] + k2 * src[x + 1];
                 }
-                out.values[static_cast<std::size_t>((o * in.side + y) * in.side + x)] = std::max(sum, 0.0f);
             }
+        }
+        for (int y = 0; y < out.side; ++y) {
+            const float* a = sums.data() + 2 * y * side;
+            const float* b = a + side;
+            float* dst = out.row(o, y);
+            for (int x = 0; x < out.side; ++x)
+                dst[x] = std::max({a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1], 0.0f});
+        }
+    }
     return out;
 }
 
-Planes pooled(const Planes& in)
+// The activations without their borders, channel by channel, as the dense layer reads them.
+std::vector<float> flattened(const Planes& planes)
 {
-    const int side = in.side / 2;
-    Planes out{in.channels, side, std::vector<float>(static_cast<std::size_t>(in.channels * side * side))};
-    for (int c = 0; c < in.channels; ++c)
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                out.values[static_cast<std::size_t>((c * side + y) * side + x)] =
-                    std::max({in.at(c, 2 * y, 2 * x), in.at(c, 2 * y, 2 * x + 1), in.at(c, 2 * y + 1, 2 * x),
-                              in.at(c, 2 * y + 1, 2 * x + 1)});
-    return out;
+    std::vector<float> flat;
+    flat.reserve(static_cast<std::size_t>(planes.channels * planes.side * planes.side));
+    for (int c = 0; c < planes.channels; ++c)
+        for (int y = 0; y < planes.side; ++y)
+            flat.insert(flat.end(), planes.row(c, y), planes.row(c, y) + planes.side);
+    return flat;
 }
 
 std::vector<float> dense(const std::vector<float>& in, const float* matrix, const float* biases, int outputs, bool relu)
@@ -75,14 +92,16 @@ char classCharacter(int cls)
 
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell)
 {
-    static_assert(kCellWidth == 24 && kCellHeight == 24);
-    Planes input{1, kCellWidth, std::vector<float>(cell.size())};
-    std::transform(cell.begin(), cell.end(), input.values.begin(), [](std::uint8_t v) { return v / 255.0f; });
-    const Planes a = pooled(convolved(input, weights::conv1, weights::conv1Bias, 8));
-    const Planes b = pooled(convolved(a, weights::conv2, weights::conv2Bias, 16));
-    const Planes c = pooled(convolved(b, weights::conv3, weights::conv3Bias, 32));
-    const std::vector<float> hidden = dense(c.values, weights::dense1, weights::dense1Bias, 64, true);
-    const std::vector<float> logits = dense(hidden, weights::dense2, weights::dense2Bias, kClassCount, false);
+    static_assert(kCellWidth == kCellSide && kCellHeight == kCellSide);
+    Planes input(1, kCellSide);
+    for (int y = 0; y < kCellSide; ++y)
+        std::transform(cell.begin() + y * kCellSide, cell.begin() + (y + 1) * kCellSide, input.row(0, y),
+                       [](std::uint8_t v) { return v / 255.0f; });
+    const Planes a = convolvedAndPooled(input, conv1, conv1Bias, kChannels1);
+    const Planes b = convolvedAndPooled(a, conv2, conv2Bias, kChannels2);
+    const Planes c = convolvedAndPooled(b, conv3, conv3Bias, kChannels3);
+    const std::vector<float> hidden = dense(flattened(c), dense1, dense1Bias, kHidden, true);
+    const std::vector<float> logits = dense(hidden, dense2, dense2Bias, kClassCount, false);
     const float top = *std::max_element(logits.begin(), logits.end());
     std::array<float, kClassCount> p{};
     float sum = 0;

@@ -68,6 +68,13 @@ bool keepsGoals(const std::map<Condition, std::vector<Outcome>>& outcomes, doubl
                        [&](const auto& set) { return share(set.second, threshold, false) <= allowedWrong(set.first); });
 }
 
+// The least of `scores` (sorted) at which `outcomes` keep their goals.
+double leastThreshold(const std::map<Condition, std::vector<Outcome>>& outcomes, const std::vector<double>& scores)
+{
+    const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
+    return chosen == scores.end() ? 1.0 : *chosen;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,14 +86,15 @@ int main(int argc, char** argv)
         for (const Outcome& o : set)
             scores.push_back(o.score);
     std::sort(scores.begin(), scores.end());
-    const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
-    const double threshold = chosen == scores.end() ? 1.0 : *chosen;
+    const double threshold = leastThreshold(outcomes, scores);
     // Beside each condition's figures at the threshold, what every reading accepted would give:
     // how many right readings the threshold refuses, and how many wrong ones.
-    std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong\n", threshold, "condition");
+    // and the least threshold the condition alone would allow, to show which conditions bind.
+    std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold, "condition");
     for (const auto& [c, set] : outcomes)
-        std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f\n", conditionName(c), 100 * share(set, threshold, true),
-                    100 * share(set, threshold, false), 100 * share(set, 0, true), 100 * share(set, 0, false));
+        std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f | %.4f\n", conditionName(c), 100 * share(set, threshold, true),
+                    100 * share(set, threshold, false), 100 * share(set, 0, true), 100 * share(set, 0, false),
+                    leastThreshold({{c, set}}, scores));
     if (argc > 2) {
         std::ofstream header(argv[2]);
         header << "#pragma once\n\nnamespace kavrin {\n\n"

@@ -1,0 +1,84 @@
+// kavrin-diagnose [PHOTOS_PER_FAMILY] [tuning|heldout]: where the plate reader loses the plates of
+// road photos, stage by stage: no row found near the plate, the plate's row not parted into seven
+// characters, parted but misread, read but below the acceptance threshold, read and returned.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "AcceptanceThreshold.h"
+#include "CharacterCells.h"
+#include "CharacterRecogniser.h"
+#include "FontFamilies.h"
+#include "PhotoSets.h"
+#include "PlateReader.h"
+#include "RoadPhoto.h"
+
+namespace {
+
+using namespace zerlok::plates;
+
+constexpr int kIndex = 2000000;
+
+enum Stage { NoRow, NotParted, Misread, Unsure, Returned, StageCount };
+const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned"};
+
+Stage stageOf(const PhotoRecipe& recipe)
+{
+    Point centre{};
+    const auto jpeg = roadPhoto(recipe, &centre);
+    kavrin::PlateReader reader;
+    const std::vector<kavrin::CandidateLine> lines = reader.candidateLines(jpeg);
+    std::vector<const kavrin::GreyImage*> plateRow;
+    for (const auto& l : lines)
+        if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight)
+            plateRow.push_back(&l.line);
+    const kavrin::LineReading best = reader.bestReading(jpeg);
+    if (best.plate == recipe.text)
+        return best.score >= kavrin::kAcceptance ? Returned : Unsure;
+    if (plateRow.empty())
+        return NoRow;
+    kavrin::CharacterRecogniser recogniser;
+    const auto reading = recogniser.plateInRow(plateRow);
+    if (!reading)
+        return NotParted;
+    return reading->plate == recipe.text ? Unsure : Misread;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int perFamily = argc > 1 ? std::atoi(argv[1]) : 20;
+    const FamilyUse use = argc > 2 && std::strcmp(argv[2], "heldout") == 0 ? FamilyUse::HeldOut : FamilyUse::Tuning;
+    std::map<Condition, std::array<int, StageCount>> counts;
+    for (const FontFamily& family : familiesFor(use)) {
+        const LoadedFaces loaded = loadFaces(family);
+        if (loaded.faces.empty())
+            continue;
+        std::array<int, StageCount> familyCounts{};
+        for (Condition c : allConditions()) {
+            if (!expectsPlate(c))
+                continue;
+            for (int i = 0; i < perFamily; ++i) {
+                const Stage s = stageOf(photoRecipe(c, loaded.faces, kIndex + i, i % 2 == 1));
+                ++counts[c][s];
+                ++familyCounts[s];
+            }
+        }
+        std::printf("%-22s", family.name.c_str());
+        for (int s = 0; s < StageCount; ++s)
+            std::printf(" %s %d", kStageNames[s], familyCounts[s]);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    for (const auto& [c, n] : counts) {
+        std::printf("%-14s", conditionName(c));
+        for (int s = 0; s < StageCount; ++s)
+            std::printf(" %s %3d", kStageNames[s], n[s]);
+        std::printf("\n");
+    }
+}

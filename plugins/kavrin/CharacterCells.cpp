@@ -50,9 +50,8 @@ double medianOf(std::vector<double> values)
 }
 
 // The runs of ink, the wide ones parted so that seven characters come out where they can.
-std::vector<Columns> characterColumns(const GreyImage& ink)
+std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Columns>& runs)
 {
-    const std::vector<Columns> runs = inkColumns(ink);
     if (runs.empty() || runs.size() >= kPlateLength)
         return runs;
     std::vector<double> widths;
@@ -71,18 +70,6 @@ std::vector<Columns> characterColumns(const GreyImage& ink)
     return columns;
 }
 
-Box inkBox(const GreyImage& ink, Columns columns)
-{
-    Box box{columns.first, ink.height, columns.second, 0};
-    for (int y = 0; y < ink.height; ++y)
-        for (int x = columns.first; x < columns.second; ++x)
-            if (ink.at(x, y) == 0) {
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
-}
-
 bool standInLine(const std::vector<Box>& boxes)
 {
     std::vector<double> heights, tops;
@@ -98,9 +85,18 @@ bool standInLine(const std::vector<Box>& boxes)
 
 } // namespace
 
-std::optional<std::vector<GlyphCell>> plateCells(const GreyImage& line)
+std::optional<PlateCells> plateCells(const GreyImage& line)
 {
-    const std::vector<Columns> columns = characterColumns(line);
+    // A hyphen's run is set aside, and where it stood among the characters remembered.
+    std::vector<Columns> runs;
+    int hyphenAt = -1;
+    for (const Columns& run : inkColumns(line)) {
+        if (isHyphen(inkBox(line, run)))
+            hyphenAt = run.first;
+        else
+            runs.push_back(run);
+    }
+    const std::vector<Columns> columns = characterColumns(line, runs);
     if (columns.size() != kPlateLength)
         return std::nullopt;
     std::vector<Box> boxes;
@@ -108,13 +104,16 @@ std::optional<std::vector<GlyphCell>> plateCells(const GreyImage& line)
         boxes.push_back(inkBox(line, c));
     if (!standInLine(boxes))
         return std::nullopt;
+    PlateCells plate;
+    if (hyphenAt >= 0)
+        plate.hyphenAfter = static_cast<int>(
+            std::count_if(columns.begin(), columns.end(), [&](const Columns& c) { return c.second <= hyphenAt; }));
     std::vector<std::uint8_t> coverage(line.pixels.size());
     std::transform(line.pixels.begin(), line.pixels.end(), coverage.begin(),
                    [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
-    std::vector<GlyphCell> cells;
     for (const Box& b : boxes)
-        cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
-    return cells;
+        plate.cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
+    return plate;
 }
 
 } // namespace kavrin

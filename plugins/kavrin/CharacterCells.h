@@ -12,7 +12,12 @@ namespace kavrin {
 // nothing when the line does not part into seven characters of one height standing on one line:
 // a character whose ink a foreign blob joins or cuts stands out from its neighbours and is
 // refused, not guessed. Runs of ink that hold two or three characters run together (narrow,
-// tightly set lettering, blur) are parted at their thinnest columns.
-std::optional<std::vector<GlyphCell>> plateCells(const GreyImage& line);
+// tightly set lettering, blur) are parted at their thinnest columns. A hyphen is no character;
+// where it stands is told.
+struct PlateCells {
+    std::vector<GlyphCell> cells;
+    int hyphenAfter = -1; // the characters before a hyphen in the line, -1 without one
+};
+std::optional<PlateCells> plateCells(const GreyImage& line);
 
 } // namespace kavrin

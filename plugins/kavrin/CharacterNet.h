@@ -12,8 +12,8 @@ inline constexpr int kClassCount = 37;
 inline constexpr int kNoCharacter = 36;
 char classCharacter(int cls);
 
-// A small convolutional network over a character cell: three 3 x 3 convolutions (8, 16 and 32
-// channels, each followed by ReLU and a 2 x 2 maximum), a hidden layer of 64 and the 37 classes.
+// A small convolutional network over a character cell: three 3 x 3 convolutions (16, 32 and 64
+// channels, each followed by ReLU and a 2 x 2 maximum), a hidden layer of 128 and the 37 classes.
 // Its weights are learned by tools/kavrin-train/train.py from characters rendered in the
 // training font families (CharacterWeights.cpp).
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell);

@@ -11,9 +11,12 @@ namespace {
 enum class Kind { Letter, Digit, Either };
 
 // ABC1234 and ABC1D23: the fifth place holds a digit on the older plates, a letter on the newer.
-Kind kindAt(std::size_t position)
+// Only the older plates set a hyphen after the letters: where one is seen, the place is a digit's.
+Kind kindAt(std::size_t position, bool olderPlate)
 {
-    return position < 3 ? Kind::Letter : position == 4 ? Kind::Either : Kind::Digit;
+    if (position == 4)
+        return olderPlate ? Kind::Digit : Kind::Either;
+    return position < 3 ? Kind::Letter : Kind::Digit;
 }
 
 int classOf(char c)
@@ -58,13 +61,15 @@ std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<con
 {
     std::vector<std::array<float, kClassCount>> mean;
     int parted = 0;
+    bool olderPlate = false;
     for (const GreyImage* line : lines) {
-        const std::optional<std::vector<GlyphCell>> cells = plateCells(*line);
+        const std::optional<PlateCells> cells = plateCells(*line);
         if (!cells)
             continue;
-        mean.resize(cells->size());
-        for (std::size_t i = 0; i < cells->size(); ++i) {
-            const std::array<float, kClassCount> p = classProbabilities((*cells)[i]);
+        olderPlate = olderPlate || cells->hyphenAfter == 3;
+        mean.resize(cells->cells.size());
+        for (std::size_t i = 0; i < cells->cells.size(); ++i) {
+            const std::array<float, kClassCount> p = classProbabilities(cells->cells[i]);
             for (int c = 0; c < kClassCount; ++c)
                 mean[i][static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
         }
@@ -76,7 +81,7 @@ std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<con
     for (std::size_t i = 0; i < mean.size(); ++i) {
         for (float& v : mean[i])
             v /= static_cast<float>(parted);
-        const Choice choice = choose(mean[i], kindAt(i));
+        const Choice choice = choose(mean[i], kindAt(i, olderPlate));
         reading.plate += choice.character;
         reading.score = std::min(reading.score, choice.probability);
     }

@@ -6,7 +6,8 @@ namespace kavrin {
 
 // The reader's own recogniser: parts the line into its seven characters (plateCells) and
 // classifies each with the learned network (CharacterNet.h), only among letters where the plate
-// has a letter and only among digits where it has a digit (ABC1234, ABC1D23). O and 0, I and 1
+// has a letter and only among digits where it has a digit (ABC1234, ABC1D23; the fifth place a
+// digit where a hyphen after the letters shows the older plate, else either). O and 0, I and 1
 // count as one where the place decides between them. A character's score is the probability of
 // its best allowed class; the plate's is the least of its characters'. The lines of one row at
 // different thresholds are weighed together: each character's class probabilities are the mean

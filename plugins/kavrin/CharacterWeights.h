@@ -5,10 +5,10 @@ namespace kavrin::weights {
 // The classifier's shape (tools/kavrin-train/train.py builds the same): a square cell, three
 // 3 x 3 convolutions each halving the side, a hidden layer, 37 classes.
 inline constexpr int kCellSide = 24;
-inline constexpr int kChannels1 = 8;
-inline constexpr int kChannels2 = 16;
-inline constexpr int kChannels3 = 32;
-inline constexpr int kHidden = 64;
+inline constexpr int kChannels1 = 16;
+inline constexpr int kChannels2 = 32;
+inline constexpr int kChannels3 = 64;
+inline constexpr int kHidden = 128;
 inline constexpr int kOutputs = 37;
 inline constexpr int kFlat = kChannels3 * (kCellSide / 8) * (kCellSide / 8);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace kavrin {
 namespace {
 
 constexpr double kEndSlack = 0.5; // room beyond the first and last blob, in character heights
+constexpr int kBandSlack = kLineCharHeight / 4; // ink kept above and below the characters' band
 
 // The band resampled: x runs along the row, y across it, characters kLineCharHeight high with
 // kLineMargin above and below.
@@ -65,25 +67,49 @@ int otsuThreshold(const GreyImage& image, int fromRow, int toRow)
     return threshold;
 }
 
-// Clears each 8-connected ink group (0) that is not a character: too short, off the text band,
-// or cut by the left or right end.
-void keepCharacters(GreyImage& line)
+// Clears long horizontal runs of ink just above and below the characters' band: the edge of the
+// plate's frame or of a coloured band, which would join the characters it touches into one group.
+void clearEdgesBesideBand(GreyImage& line)
+{
+    for (int y = kLineMargin - kBandSlack; y < kLineMargin + kLineCharHeight + kBandSlack; ++y) {
+        if (y >= kLineMargin && y < kLineMargin + kLineCharHeight)
+            continue;
+        std::uint8_t* row = line.row(y);
+        for (int x = 0; x < line.width;) {
+            int end = x;
+            while (end < line.width && row[end] == 0)
+                ++end;
+            if (end - x >= kLineCharHeight)
+                std::fill(row + x, row + end, std::uint8_t{255});
+            x = std::max(end, x + 1);
+        }
+    }
+}
+
+// The 8-connected ink groups (0) of a thresholded line, each as its pixels and box.
+struct InkGroup {
+    std::vector<int> pixels;
+    Box box;
+};
+
+std::vector<InkGroup> inkGroups(const GreyImage& line)
 {
     std::vector<std::uint8_t> seen(line.pixels.size(), 0);
-    std::vector<int> group, stack;
+    std::vector<InkGroup> groups;
+    std::vector<int> stack;
     const int w = line.width, h = line.height;
     for (int start = 0; start < w * h; ++start) {
         if (seen[static_cast<std::size_t>(start)] || line.pixels[static_cast<std::size_t>(start)] != 0)
             continue;
-        group.clear();
+        InkGroup group{{}, {w, h, 0, 0}};
         stack.assign(1, start);
         seen[static_cast<std::size_t>(start)] = 1;
-        Box box{w, h, 0, 0};
         while (!stack.empty()) {
             const int at = stack.back();
             stack.pop_back();
-            group.push_back(at);
+            group.pixels.push_back(at);
             const int x = at % w, y = at / w;
+            Box& box = group.box;
             box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
             for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
                 for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
@@ -94,19 +120,64 @@ void keepCharacters(GreyImage& line)
                     }
                 }
         }
-        const int middle = (box.top + box.bottom) / 2;
-        const bool character = box.height() >= kLineCharHeight / 2 && box.height() <= kLineCharHeight * 3 / 2 &&
-                               middle > kLineMargin && middle < kLineMargin + kLineCharHeight && box.left > 0 &&
-                               box.right < w;
-        if (!character)
-            for (int at : group)
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// A character stands in the band, a tail (Q, J) at most reaching beyond it; what spans all the ink
+// kept above and below the band (a side of the plate's frame) is none.
+bool isCharacter(const Box& box, int lineWidth)
+{
+    const int middle = (box.top + box.bottom) / 2;
+    return box.height() >= kLineCharHeight / 2 && box.height() < kLineCharHeight + 2 * kBandSlack && middle > kLineMargin &&
+           middle < kLineMargin + kLineCharHeight && box.left > 0 && box.right < lineWidth;
+}
+
+bool overlapsAny(const Box& box, const std::vector<Box>& others)
+{
+    return std::any_of(others.begin(), others.end(),
+                       [&](const Box& o) { return box.left < o.right + 2 && o.left < box.right + 2; });
+}
+
+// A side of the plate's frame beside the characters: the first or last character-like group, thin
+// and taller than the characters' median.
+bool isFrameSide(const Box& box, const std::vector<Box>& characters)
+{
+    if (characters.size() < 3 || box.width() > kLineCharHeight / 3)
+        return false;
+    std::vector<int> heights;
+    for (const Box& c : characters)
+        heights.push_back(c.height());
+    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+    const auto [first, last] = std::minmax_element(characters.begin(), characters.end(),
+                                                   [](const Box& a, const Box& b) { return a.left < b.left; });
+    const bool atEnd = box.left == first->left || box.left == last->left;
+    return atEnd && box.height() > 1.2 * heights[heights.size() / 2];
+}
+
+// Clears each ink group that is not a character (too short, off the text band, or cut by the left
+// or right end, or a side of the frame) or a hyphen standing clear of them (isHyphen), such as the
+// older plates set between their letters and digits.
+void keepCharacters(GreyImage& line)
+{
+    const std::vector<InkGroup> groups = inkGroups(line);
+    std::vector<Box> characters;
+    for (const InkGroup& g : groups)
+        if (isCharacter(g.box, line.width))
+            characters.push_back(g.box);
+    for (const InkGroup& g : groups) {
+        const bool character = isCharacter(g.box, line.width) && !isFrameSide(g.box, characters);
+        const bool kept = character || (isHyphen(g.box) && !overlapsAny(g.box, characters));
+        if (!kept)
+            for (int at : g.pixels)
                 line.pixels[static_cast<std::size_t>(at)] = 255;
     }
 }
 
-// The characters set apart again at an even pitch: each run of inked columns is one character,
-// followed by kGap blank columns. Squeezed fonts and blur join characters that a recogniser then
-// misreads; a plate's hyphen is gone by now.
+// The characters set apart again at an even pitch: each run of inked columns is one character
+// (or a hyphen), followed by kGap blank columns. Squeezed fonts and blur join characters that a
+// recogniser then misreads.
 GreyImage respaced(const GreyImage& ink)
 {
     constexpr int kGap = kLineCharHeight / 3;
@@ -126,6 +197,13 @@ GreyImage respaced(const GreyImage& ink)
 
 } // namespace
 
+bool isHyphen(const Box& ink)
+{
+    const double middle = (ink.top + ink.bottom) / 2.0 - kLineMargin;
+    return ink.height() <= kLineCharHeight / 4 && ink.width() >= kLineCharHeight / 8 && ink.width() <= kLineCharHeight &&
+           middle > 0.3 * kLineCharHeight && middle < 0.7 * kLineCharHeight;
+}
+
 std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink)
 {
     std::vector<std::pair<int, int>> runs;
@@ -143,16 +221,43 @@ std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink)
     return runs;
 }
 
+Box inkBox(const GreyImage& ink, std::pair<int, int> columns)
+{
+    Box box{columns.first, ink.height, columns.second, 0};
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = columns.first; x < columns.second; ++x)
+            if (ink.at(x, y) == 0) {
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+GreyImage withoutHyphens(GreyImage line)
+{
+    for (const auto& run : inkColumns(line))
+        if (isHyphen(inkBox(line, run)))
+            for (int y = 0; y < line.height; ++y)
+                std::fill(line.row(y) + run.first, line.row(y) + run.second, std::uint8_t{255});
+    return respaced(line);
+}
+
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift)
 {
     if (source.empty())
         return {};
     GreyImage line = straighten(source, band);
     const int threshold = otsuThreshold(line, kLineMargin, kLineMargin + kLineCharHeight) + (darkInk ? shift : -shift);
-    for (std::uint8_t& p : line.pixels) {
-        const bool ink = darkInk ? p <= threshold : p > threshold;
-        p = ink ? 0 : 255;
+    for (int y = 0; y < line.height; ++y) {
+        // Beyond the band and a little slack for a tail (Q, J) is no character: the plate's frame
+        // or city line is cut off there, so that a character touching it is not lost with it.
+        const bool inBand = y >= kLineMargin - kBandSlack && y < kLineMargin + kLineCharHeight + kBandSlack;
+        for (std::uint8_t& p : std::span(line.row(y), static_cast<std::size_t>(line.width))) {
+            const bool ink = inBand && (darkInk ? p <= threshold : p > threshold);
+            p = ink ? 0 : 255;
+        }
     }
+    clearEdgesBesideBand(line);
     keepCharacters(line);
     return respaced(line);
 }

@@ -16,12 +16,22 @@ inline constexpr int kLineMargin = 12;
 // each character apart from the next: sampled across the band, at right angles to its text, so
 // its characters stand upright and kLineCharHeight pixels high, reaching half a character beyond
 // the row's ends, thresholded (Otsu), cleared of every ink group that is not a character of the
-// row (the plate's frame, screws, dirt) and re-spaced at an even pitch.
+// row (the plate's frame, screws, dirt) or a hyphen between them, and re-spaced at an even pitch.
 // `darkInk` tells which side of the threshold the characters are; `shift` moves the threshold
 // that many grey levels towards the paper (negative: towards the ink).
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift = 0);
 
+// Whether ink of this box in a line image is a hyphen: short, flat and halfway up the characters.
+bool isHyphen(const Box& ink);
+
 // The columns [first, second) of each character of `ink`: runs of columns holding ink (0).
 std::vector<std::pair<int, int>> inkColumns(const GreyImage& ink);
+
+// The box of the ink (0) in `columns` of a line image.
+Box inkBox(const GreyImage& ink, std::pair<int, int> columns);
+
+// The line with its hyphens cleared and its characters re-spaced evenly, for a recogniser that
+// reads only characters.
+GreyImage withoutHyphens(GreyImage line);
 
 } // namespace kavrin

@@ -87,10 +87,12 @@ bool TesseractRecogniser::ready()
     return true;
 }
 
-std::optional<LineReading> TesseractRecogniser::plateIn(const GreyImage& line)
+std::optional<LineReading> TesseractRecogniser::plateIn(const GreyImage& lineWithHyphen)
 {
-    if (line.empty() || !ready())
+    if (lineWithHyphen.empty() || !ready())
         return std::nullopt;
+    // Its whitelist has no hyphen, and a hyphen read as a character would break the plate's form.
+    const GreyImage line = withoutHyphens(lineWithHyphen);
     api_->SetImage(line.pixels.data(), line.width, line.height, 1, line.width);
     api_->SetSourceResolution(300);
     std::optional<std::string> text;

@@ -92,8 +92,8 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
 {
     using enum zerlok::plates::Condition;
     const PhotoCase cases[] = {
-        {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 3, true}, {"Tiresias", Base, 1, false},
-        {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 4, false},     {"Tiresias", Base, 3, false},
+        {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 7, true}, {"Tiresias", Base, 1, false},
+        {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 5, false},     {"Tiresias", Base, 3, false},
     };
     for (const PhotoCase& c : cases) {
         const zerlok::plates::PhotoRecipe recipe = recipeOf(c);

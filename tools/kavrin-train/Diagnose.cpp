@@ -1,6 +1,7 @@
-// kavrin-diagnose [PHOTOS_PER_FAMILY] [tuning|heldout]: where the plate reader loses the plates of
-// road photos, stage by stage: no row found near the plate, the plate's row not parted into seven
-// characters, parted but misread, read but below the acceptance threshold, read and returned.
+// kavrin-diagnose [PHOTOS_PER_FAMILY] [tuning|heldout] [list]: where the plate reader loses the
+// plates of road photos, stage by stage: no row found near the plate, the plate's row not parted
+// into seven characters, parted but misread, read but below the acceptance threshold, read and
+// returned. With `list`, each photo not returned is named (zerlok-plate-photo draws it).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,22 +24,27 @@ using namespace zerlok::plates;
 
 constexpr int kIndex = 2000000;
 
-enum Stage { NoRow, NotParted, Misread, Unsure, Returned, StageCount };
-const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned"};
+enum Stage { NoRow, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
+const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned", "WRONG"};
 
-Stage stageOf(const PhotoRecipe& recipe)
+bool listed = false;
+
+struct Diagnosis {
+    Stage stage;
+    kavrin::LineReading best; // the reader's best-scored reading, whatever its score
+};
+
+Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines, const kavrin::LineReading& best,
+              Point centre)
 {
-    Point centre{};
-    const auto jpeg = roadPhoto(recipe, &centre);
-    kavrin::PlateReader reader;
-    const std::vector<kavrin::CandidateLine> lines = reader.candidateLines(jpeg);
+    if (best.plate == recipe.text)
+        return best.score >= kavrin::kAcceptance ? Returned : Unsure;
+    if (best.score >= kavrin::kAcceptance)
+        return Wrong;
     std::vector<const kavrin::GreyImage*> plateRow;
     for (const auto& l : lines)
         if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight)
             plateRow.push_back(&l.line);
-    const kavrin::LineReading best = reader.bestReading(jpeg);
-    if (best.plate == recipe.text)
-        return best.score >= kavrin::kAcceptance ? Returned : Unsure;
     if (plateRow.empty())
         return NoRow;
     kavrin::CharacterRecogniser recogniser;
@@ -48,12 +54,22 @@ Stage stageOf(const PhotoRecipe& recipe)
     return reading->plate == recipe.text ? Unsure : Misread;
 }
 
+Diagnosis diagnosed(const PhotoRecipe& recipe)
+{
+    Point centre{};
+    const auto jpeg = roadPhoto(recipe, &centre);
+    kavrin::PlateReader reader;
+    const kavrin::LineReading best = reader.bestReading(jpeg);
+    return {stageOf(recipe, reader.candidateLines(jpeg), best, centre), best};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int perFamily = argc > 1 ? std::atoi(argv[1]) : 20;
     const FamilyUse use = argc > 2 && std::strcmp(argv[2], "heldout") == 0 ? FamilyUse::HeldOut : FamilyUse::Tuning;
+    listed = argc > 3 && std::strcmp(argv[3], "list") == 0;
     std::map<Condition, std::array<int, StageCount>> counts;
     for (const FontFamily& family : familiesFor(use)) {
         const LoadedFaces loaded = loadFaces(family);
@@ -64,7 +80,13 @@ int main(int argc, char** argv)
             if (!expectsPlate(c))
                 continue;
             for (int i = 0; i < perFamily; ++i) {
-                const Stage s = stageOf(photoRecipe(c, loaded.faces, kIndex + i, i % 2 == 1));
+                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kIndex + i, i % 2 == 1);
+                const Diagnosis d = diagnosed(recipe);
+                const Stage s = d.stage;
+                if (listed && s != Returned)
+                    std::printf("  \"%s\" %d %d%s (%s) %s: %s, read %s at %.3f\n", family.name.c_str(), static_cast<int>(c),
+                                kIndex + i, i % 2 == 1 ? " large" : "", conditionName(c), recipe.text.c_str(), kStageNames[s],
+                                d.best.plate.c_str(), d.best.score);
                 ++counts[c][s];
                 ++familyCounts[s];
             }

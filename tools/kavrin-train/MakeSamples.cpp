@@ -58,9 +58,9 @@ void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::P
         const auto cells = kavrin::plateCells(line.line);
         if (!cells)
             continue;
-        for (std::size_t k = 0; k < cells->size(); ++k) {
+        for (std::size_t k = 0; k < cells->cells.size(); ++k) {
             const bool none = !recipe.plate || static_cast<int>(k) == recipe.coveredCharacter;
-            writer.cell(family, none ? kavrin::kNoCharacter : classOf(recipe.text[k]), (*cells)[k]);
+            writer.cell(family, none ? kavrin::kNoCharacter : classOf(recipe.text[k]), cells->cells[k]);
         }
     }
 }
@@ -78,8 +78,8 @@ void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneSta
         return;
     for (const kavrin::CandidateLine& line : reader.candidateLines(*jpeg)) {
         const auto cells = line.centreY > 0.15 * height ? kavrin::plateCells(line.line) : std::nullopt;
-        for (std::size_t k = 0; cells && k < cells->size(); ++k)
-            writer.cell(family, classOf(text[k]), (*cells)[k]);
+        for (std::size_t k = 0; cells && k < cells->cells.size(); ++k)
+            writer.cell(family, classOf(text[k]), cells->cells[k]);
     }
 }
 

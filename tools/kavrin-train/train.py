@@ -17,16 +17,25 @@ from torch import nn
 
 CELL = 24
 CLASSES = 37
+CHANNELS = (16, 32, 64)
+HIDDEN = 128
 
 
 def network():
+    """Three 3 x 3 convolutions, each normalised over the batch while training (folded into the
+    convolution's weights when written), then ReLU and a 2 x 2 maximum; a hidden layer, dropped
+    out while training; the classes."""
+    layers = []
+    inputs = 1
+    for channels in CHANNELS:
+        layers += [nn.Conv2d(inputs, channels, 3, padding=1), nn.BatchNorm2d(channels), nn.ReLU(), nn.MaxPool2d(2)]
+        inputs = channels
+    side = CELL // 8
     return nn.Sequential(
-        nn.Conv2d(1, 8, 3, padding=1), nn.ReLU(), nn.MaxPool2d(2),
-        nn.Conv2d(8, 16, 3, padding=1), nn.ReLU(), nn.MaxPool2d(2),
-        nn.Conv2d(16, 32, 3, padding=1), nn.ReLU(), nn.MaxPool2d(2),
+        *layers,
         nn.Flatten(),
-        nn.Linear(288, 64), nn.ReLU(),
-        nn.Linear(64, CLASSES))
+        nn.Linear(inputs * side * side, HIDDEN), nn.ReLU(), nn.Dropout(0.3),
+        nn.Linear(HIDDEN, CLASSES))
 
 
 def load(path):
@@ -62,7 +71,9 @@ SOFTEN = torch.tensor([[1.0, 2.0, 1.0], [2.0, 4.0, 2.0], [1.0, 2.0, 1.0]]).div(1
 
 def shifted(cells, generator):
     """Each cell moved by up to one pixel either way, its ink thickened or thinned a little, and
-    sometimes softened as a small or blurred character enlarged to the cell comes out."""
+    sometimes softened as a small or blurred character enlarged to the cell comes out; and, one
+    in two, narrowed or widened, sheared and turned a little, as another face or a leaning plate
+    draws the character."""
     dx, dy = generator.integers(-1, 2, size=2)
     cells = torch.roll(cells, shifts=(int(dy), int(dx)), dims=(2, 3))
     if generator.random() < 0.3:
@@ -71,7 +82,24 @@ def shifted(cells, generator):
         cells = -nn.functional.max_pool2d(-cells, 3, stride=1, padding=1)
     if generator.random() < 0.25:
         cells = nn.functional.conv2d(cells, SOFTEN, padding=1)
+    if generator.random() < 0.5:
+        cells = distorted(cells, generator)
     return cells
+
+
+def distorted(cells, generator):
+    """Each cell through its own small affine map: width 0.8-1.2 times, shear and turn within 0.12."""
+    n = cells.shape[0]
+    width = torch.from_numpy(generator.uniform(0.8, 1.2, n)).float()
+    shear = torch.from_numpy(generator.uniform(-0.12, 0.12, n)).float()
+    turn = torch.from_numpy(generator.uniform(-0.12, 0.12, n)).float()
+    theta = torch.zeros(n, 2, 3)
+    theta[:, 0, 0] = 1 / width
+    theta[:, 0, 1] = shear + turn
+    theta[:, 1, 0] = -turn
+    theta[:, 1, 1] = 1
+    grid = nn.functional.affine_grid(theta, list(cells.shape), align_corners=False)
+    return nn.functional.grid_sample(cells, grid, align_corners=False)
 
 
 def train(model, cells, labels, epochs, generator):
@@ -96,8 +124,12 @@ def train(model, cells, labels, epochs, generator):
 
 def accuracy(model, cells, labels):
     model.eval()
+    right = 0
     with torch.no_grad():
-        return float((model(cells).argmax(1) == labels).float().mean())
+        for start in range(0, len(labels), 4096):
+            batch = slice(start, start + 4096)
+            right += int((model(cells[batch]).argmax(1) == labels[batch]).sum())
+    return right / len(labels)
 
 
 def cpp_array(name, tensor):
@@ -106,15 +138,29 @@ def cpp_array(name, tensor):
     return f"const float {name}[{len(values)}] = {{\n{body}}};\n"
 
 
+def folded_layers(model):
+    """Each convolution with the batch normalisation after it folded in, then the dense layers:
+    (weights, biases) as the plug-in applies them."""
+    modules = list(model)
+    layers = []
+    for i, m in enumerate(modules):
+        if isinstance(m, nn.Conv2d):
+            norm = modules[i + 1]
+            scale = norm.weight / torch.sqrt(norm.running_var + norm.eps)
+            layers.append((m.weight * scale.reshape(-1, 1, 1, 1), (m.bias - norm.running_mean) * scale + norm.bias))
+        elif isinstance(m, nn.Linear):
+            layers.append((m.weight, m.bias))
+    return layers
+
+
 def write_weights(model, path):
-    layers = [m for m in model if isinstance(m, (nn.Conv2d, nn.Linear))]
     names = ["conv1", "conv2", "conv3", "dense1", "dense2"]
     with open(path, "w") as out:
         out.write("// Written by tools/kavrin-train/train.py: the character classifier's learned weights.\n")
         out.write('#include "CharacterWeights.h"\n\nnamespace kavrin::weights {\n\n')
-        for name, layer in zip(names, layers):
-            out.write(cpp_array(name, layer.weight))
-            out.write(cpp_array(name + "Bias", layer.bias))
+        for name, (weight, bias) in zip(names, folded_layers(model)):
+            out.write(cpp_array(name, weight))
+            out.write(cpp_array(name + "Bias", bias))
         out.write("\n} // namespace kavrin::weights\n")
 
 
@@ -122,7 +168,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("samples")
     parser.add_argument("output")
-    parser.add_argument("--epochs", type=int, default=12)
+    parser.add_argument("--epochs", type=int, default=14)
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--init-only", action="store_true")
     args = parser.parse_args()
@@ -140,6 +186,7 @@ def main():
         print(f"{len(labels)} cells", file=sys.stderr)
         train(model, cells, labels, args.epochs, generator)
         print(f"accuracy on the training cells: {accuracy(model, cells, labels):.4f}", file=sys.stderr)
+    model.eval()
     write_weights(model, args.output)
 
 

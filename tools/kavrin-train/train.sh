@@ -6,7 +6,7 @@
 #   2. train.py fits the network on them and writes plugins/kavrin/CharacterWeights.cpp;
 #   3. the plug-in is rebuilt with those weights, and kavrin-calibrate chooses the acceptance
 #      threshold on photos in the tuning families (plugins/kavrin/AcceptanceThreshold.h).
-#   PHOTOS=400 EPOCHS=12 THREADS=2 tools/kavrin-train/train.sh
+#   PHOTOS=400 EPOCHS=14 THREADS=2 tools/kavrin-train/train.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -17,6 +17,6 @@ cmake --build --preset release --target kavrin-make-samples kavrin-calibrate -j2
 work=build/release/kavrin-train
 mkdir -p "$work"
 build/release/bin/kavrin-make-samples "$work/samples.bin" "${PHOTOS:-400}"
-/usr/bin/python3 tools/kavrin-train/train.py "$work/samples.bin" plugins/kavrin/CharacterWeights.cpp --epochs "${EPOCHS:-12}" --threads "${THREADS:-2}"
+/usr/bin/python3 tools/kavrin-train/train.py "$work/samples.bin" plugins/kavrin/CharacterWeights.cpp --epochs "${EPOCHS:-14}" --threads "${THREADS:-2}"
 cmake --build --preset release --target kavrin-calibrate -j2
 build/release/bin/kavrin-calibrate "${TUNING_PHOTOS:-40}" plugins/kavrin/AcceptanceThreshold.h

@@ -18,7 +18,7 @@ public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
     std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
 
-    static const char* version() { return "2.0"; }
+    static const char* version() { return "2.1"; }
 };
 
 } // namespace kavrin

@@ -87,9 +87,9 @@ int main(int argc, char** argv)
             scores.push_back(o.score);
     std::sort(scores.begin(), scores.end());
     const double threshold = leastThreshold(outcomes, scores);
-    // Beside each condition's figures at the threshold, what every reading accepted would give:
-    // how many right readings the threshold refuses, and how many wrong ones.
-    // and the least threshold the condition alone would allow, to show which conditions bind.
+    // Beside each condition's figures at the threshold: what every reading accepted would give (how
+    // many right readings the threshold refuses, and how many wrong ones), and the least threshold
+    // the condition alone would allow, to show which conditions bind.
     std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold, "condition");
     for (const auto& [c, set] : outcomes)
         std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f | %.4f\n", conditionName(c), 100 * share(set, threshold, true),

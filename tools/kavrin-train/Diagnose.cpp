@@ -1,17 +1,17 @@
-// kavrin-diagnose [PHOTOS_PER_FAMILY] [tuning|heldout] [list]: where the plate reader loses the
-// plates of road photos, stage by stage: no row found near the plate, the plate's row not parted
-// into seven characters, parted but misread, read but below the acceptance threshold, read and
-// returned. With `list`, each photo not returned is named (zerlok-plate-photo draws it).
+// kavrin-diagnose [PHOTOS_PER_FAMILY] [list]: where the plate reader loses the plates of road
+// photos in the tuning families (never the held-out ones, which only the benchmark reads), stage
+// by stage: no row found near the plate, the plate's row not parted into seven characters, parted
+// but misread, read but below the acceptance threshold, returned wrong, returned right. With
+// `list`, each photo not returned right is named (zerlok-plate-photo draws it).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 
 #include "AcceptanceThreshold.h"
-#include "CharacterCells.h"
 #include "CharacterRecogniser.h"
 #include "FontFamilies.h"
 #include "PhotoSets.h"
@@ -22,12 +22,10 @@ namespace {
 
 using namespace zerlok::plates;
 
-constexpr int kIndex = 2000000;
+constexpr int kIndex = 2000000; // the photos kavrin-calibrate chooses the threshold on
 
 enum Stage { NoRow, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
 const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned", "WRONG"};
-
-bool listed = false;
 
 struct Diagnosis {
     Stage stage;
@@ -68,10 +66,9 @@ Diagnosis diagnosed(const PhotoRecipe& recipe)
 int main(int argc, char** argv)
 {
     const int perFamily = argc > 1 ? std::atoi(argv[1]) : 20;
-    const FamilyUse use = argc > 2 && std::strcmp(argv[2], "heldout") == 0 ? FamilyUse::HeldOut : FamilyUse::Tuning;
-    listed = argc > 3 && std::strcmp(argv[3], "list") == 0;
+    const bool listed = argc > 2 && std::strcmp(argv[2], "list") == 0;
     std::map<Condition, std::array<int, StageCount>> counts;
-    for (const FontFamily& family : familiesFor(use)) {
+    for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
         const LoadedFaces loaded = loadFaces(family);
         if (loaded.faces.empty())
             continue;

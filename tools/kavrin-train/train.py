@@ -5,8 +5,9 @@
 
 SAMPLES.bin holds records of one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 no
 character) and 24 x 24 cell bytes, written by kavrin-make-samples from the training families.
-The network matches plugins/kavrin/CharacterNet.cpp, its shape CharacterWeights.h. Seeds are fixed and torch runs on a fixed
-number of threads (--threads, 2 by default), so the same samples give the same weights.
+The network matches plugins/kavrin/CharacterNet.cpp, its shape CharacterWeights.h. Seeds are
+fixed and torch runs on a fixed number of threads (--threads, 2 by default), so the same samples
+give the same weights.
 """
 import argparse
 import sys

@@ -140,21 +140,39 @@ bool overlapsAny(const Box& box, const std::vector<Box>& others)
                        [&](const Box& o) { return box.left < o.right + 2 && o.left < box.right + 2; });
 }
 
-// A side of the plate's frame beside the characters: the first or last character-like group, thin
-// and taller than the characters' median.
-bool isFrameSide(const Box& box, const std::vector<Box>& characters)
-{
-    if (characters.size() < 3 || box.width() > kLineCharHeight / 3)
-        return false;
-    std::vector<int> heights;
-    for (const Box& c : characters)
-        heights.push_back(c.height());
-    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
-    const auto [first, last] = std::minmax_element(characters.begin(), characters.end(),
-                                                   [](const Box& a, const Box& b) { return a.left < b.left; });
-    const bool atEnd = box.left == first->left || box.left == last->left;
-    return atEnd && box.height() > 1.2 * heights[heights.size() / 2];
-}
+// The character-like groups of a line, with what tells a side of the plate's frame among them:
+// the first or last group, thin and taller than the characters' median.
+class CharacterGroups {
+public:
+    explicit CharacterGroups(std::vector<Box> boxes) : boxes_(std::move(boxes))
+    {
+        if (boxes_.size() < 3)
+            return;
+        std::vector<int> heights;
+        for (const Box& c : boxes_)
+            heights.push_back(c.height());
+        std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+        medianHeight_ = heights[heights.size() / 2];
+        const auto [first, last] =
+            std::minmax_element(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+        firstLeft_ = first->left;
+        lastLeft_ = last->left;
+    }
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+    bool isFrameSide(const Box& box) const
+    {
+        const bool atEnd = box.left == firstLeft_ || box.left == lastLeft_;
+        return medianHeight_ > 0 && atEnd && box.width() <= kLineCharHeight / 3 && box.height() > 1.2 * medianHeight_;
+    }
+
+private:
+    std::vector<Box> boxes_;
+    int medianHeight_ = 0; // 0: too few groups to tell
+    int firstLeft_ = 0;
+    int lastLeft_ = 0;
+};
 
 // Clears each ink group that is not a character (too short, off the text band, or cut by the left
 // or right end, or a side of the frame) or a hyphen standing clear of them (isHyphen), such as the
@@ -162,15 +180,20 @@ bool isFrameSide(const Box& box, const std::vector<Box>& characters)
 void keepCharacters(GreyImage& line)
 {
     const std::vector<InkGroup> groups = inkGroups(line);
-    std::vector<Box> characters;
-    for (const InkGroup& g : groups)
-        if (isCharacter(g.box, line.width))
-            characters.push_back(g.box);
+    std::vector<bool> characterLike;
+    std::vector<Box> boxes;
     for (const InkGroup& g : groups) {
-        const bool character = isCharacter(g.box, line.width) && !isFrameSide(g.box, characters);
-        const bool kept = character || (isHyphen(g.box) && !overlapsAny(g.box, characters));
+        characterLike.push_back(isCharacter(g.box, line.width));
+        if (characterLike.back())
+            boxes.push_back(g.box);
+    }
+    const CharacterGroups characters(std::move(boxes));
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Box& box = groups[i].box;
+        const bool kept = (characterLike[i] && !characters.isFrameSide(box)) ||
+                          (isHyphen(box) && !overlapsAny(box, characters.boxes()));
         if (!kept)
-            for (int at : g.pixels)
+            for (int at : groups[i].pixels)
                 line.pixels[static_cast<std::size_t>(at)] = 255;
     }
 }

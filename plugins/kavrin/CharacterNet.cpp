@@ -11,62 +11,85 @@ namespace {
 
 using namespace weights;
 
-// Channels of side x side activations, each stored with a border of one zero on every side, so
-// that a 3 x 3 convolution reads its neighbours without a test per tap.
+// Activations stored channels last (pixel by pixel, each pixel's channels together), with a
+// border of one zero pixel on every side, so that a 3 x 3 convolution reads its neighbours without
+// a test per tap, and its innermost loop runs over the output channels, where it vectorises.
+template <int Channels>
 struct Planes {
-    int channels = 0;
     int side = 0;
     std::vector<float> values;
 
-    Planes(int c, int s) : channels(c), side(s), values(static_cast<std::size_t>(c * (s + 2) * (s + 2)), 0.0f) {}
-    int stride() const { return side + 2; }
-    float* row(int c, int y) { return values.data() + static_cast<std::size_t>((c * stride() + y + 1) * stride() + 1); }
-    const float* row(int c, int y) const
+    explicit Planes(int s) : side(s), values(static_cast<std::size_t>((s + 2) * (s + 2) * Channels), 0.0f) {}
+    float* at(int y, int x) { return values.data() + static_cast<std::size_t>(((y + 1) * (side + 2) + x + 1) * Channels); }
+    const float* at(int y, int x) const
     {
-        return values.data() + static_cast<std::size_t>((c * stride() + y + 1) * stride() + 1);
+        return values.data() + static_cast<std::size_t>(((y + 1) * (side + 2) + x + 1) * Channels);
     }
 };
 
-// A 3 x 3 convolution with zero padding, then ReLU and a 2 x 2 maximum. The inner loops run
-// along a row, where the compiler vectorises them.
-Planes convolvedAndPooled(const Planes& in, const float* kernels, const float* biases, int outChannels)
+// A convolution's kernels rearranged as [tap][in][out] for the channels-last loops.
+template <int In, int Out>
+std::vector<float> byTap(const float* kernels)
 {
-    const int side = in.side;
-    std::vector<float> sums(static_cast<std::size_t>(side * side));
-    Planes out(outChannels, side / 2);
-    for (int o = 0; o < outChannels; ++o) {
-        std::fill(sums.begin(), sums.end(), biases[o]);
-        for (int c = 0; c < in.channels; ++c) {
-            const float* k = kernels + (o * in.channels + c) * 9;
-            for (int y = 0; y < side; ++y) {
-                float* sum = sums.data() + y * side;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const float* src = in.row(c, y + dy);
-                    const float k0 = k[(dy + 1) * 3], k1 = k[(dy + 1) * 3 + 1], k2 = k[(dy + 1) * 3 + 2];
-                    for (int x = 0; x < side; ++x)
-                        sum[x] += k0 * src[x - 1] + k1 * src[x] + k2 * src[x + 1];
-                }
-            }
-        }
-        for (int y = 0; y < out.side; ++y) {
-            const float* a = sums.data() + 2 * y * side;
-            const float* b = a + side;
-            float* dst = out.row(o, y);
-            for (int x = 0; x < out.side; ++x)
-                dst[x] = std::max({a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1], 0.0f});
-        }
+    std::vector<float> arranged(static_cast<std::size_t>(9 * In * Out));
+    for (int o = 0; o < Out; ++o)
+        for (int c = 0; c < In; ++c)
+            for (int t = 0; t < 9; ++t)
+                arranged[static_cast<std::size_t>((t * In + c) * Out + o)] = kernels[(o * In + c) * 9 + t];
+    return arranged;
+}
+
+// One output pixel of a 3 x 3 convolution, before its ReLU.
+template <int In, int Out>
+void convolvedPixel(const Planes<In>& in, const float* byTapKernels, const float* biases, int y, int x, float* sum)
+{
+    std::copy(biases, biases + Out, sum);
+    for (int t = 0; t < 9; ++t) {
+        const float* src = in.at(y + t / 3 - 1, x + t % 3 - 1);
+        const float* k = byTapKernels + t * In * Out;
+        for (int c = 0; c < In; ++c, k += Out)
+            for (int o = 0; o < Out; ++o)
+                sum[o] += src[c] * k[o];
     }
+}
+
+// A 3 x 3 convolution with zero padding, then ReLU and a 2 x 2 maximum.
+template <int In, int Out>
+Planes<Out> convolvedAndPooled(const Planes<In>& in, const float* byTapKernels, const float* biases)
+{
+    Planes<Out> out(in.side / 2);
+    float sum[Out];
+    for (int y = 0; y < in.side; ++y)
+        for (int x = 0; x < in.side; ++x) {
+            convolvedPixel<In, Out>(in, byTapKernels, biases, y, x, sum);
+            float* dst = out.at(y / 2, x / 2);
+            for (int o = 0; o < Out; ++o)
+                dst[o] = std::max(dst[o], sum[o]); // starts at 0: the ReLU
+        }
     return out;
 }
 
-// The activations without their borders, channel by channel, as the dense layer reads them.
-std::vector<float> flattened(const Planes& planes)
+// The first dense layer's matrix with its inputs reordered from [channel][y][x], as it was
+// learned, to the channels-last order of the activations.
+std::vector<float> denseByPixel()
+{
+    constexpr int side = kCellSide / 8;
+    std::vector<float> arranged(static_cast<std::size_t>(kHidden * kFlat));
+    for (int o = 0; o < kHidden; ++o)
+        for (int c = 0; c < kChannels3; ++c)
+            for (int p = 0; p < side * side; ++p)
+                arranged[static_cast<std::size_t>(o * kFlat + p * kChannels3 + c)] = dense1[o * kFlat + c * side * side + p];
+    return arranged;
+}
+
+// The activations without their borders, in the order the dense layer reads them.
+template <int Channels>
+std::vector<float> flattened(const Planes<Channels>& planes)
 {
     std::vector<float> flat;
-    flat.reserve(static_cast<std::size_t>(planes.channels * planes.side * planes.side));
-    for (int c = 0; c < planes.channels; ++c)
-        for (int y = 0; y < planes.side; ++y)
-            flat.insert(flat.end(), planes.row(c, y), planes.row(c, y) + planes.side);
+    flat.reserve(static_cast<std::size_t>(Channels * planes.side * planes.side));
+    for (int y = 0; y < planes.side; ++y)
+        flat.insert(flat.end(), planes.at(y, 0), planes.at(y, 0) + planes.side * Channels);
     return flat;
 }
 
@@ -83,6 +106,20 @@ std::vector<float> dense(const std::vector<float>& in, const float* matrix, cons
     return out;
 }
 
+// The weights in the order the loops above read them, arranged once.
+struct Arranged {
+    std::vector<float> conv1 = byTap<1, kChannels1>(weights::conv1);
+    std::vector<float> conv2 = byTap<kChannels1, kChannels2>(weights::conv2);
+    std::vector<float> conv3 = byTap<kChannels2, kChannels3>(weights::conv3);
+    std::vector<float> dense1 = denseByPixel();
+};
+
+const Arranged& arranged()
+{
+    static const Arranged weights;
+    return weights;
+}
+
 } // namespace
 
 char classCharacter(int cls)
@@ -93,14 +130,15 @@ char classCharacter(int cls)
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell)
 {
     static_assert(kCellWidth == kCellSide && kCellHeight == kCellSide);
-    Planes input(1, kCellSide);
+    const Arranged& w = arranged();
+    Planes<1> input(kCellSide);
     for (int y = 0; y < kCellSide; ++y)
-        std::transform(cell.begin() + y * kCellSide, cell.begin() + (y + 1) * kCellSide, input.row(0, y),
+        std::transform(cell.begin() + y * kCellSide, cell.begin() + (y + 1) * kCellSide, input.at(y, 0),
                        [](std::uint8_t v) { return v / 255.0f; });
-    const Planes a = convolvedAndPooled(input, conv1, conv1Bias, kChannels1);
-    const Planes b = convolvedAndPooled(a, conv2, conv2Bias, kChannels2);
-    const Planes c = convolvedAndPooled(b, conv3, conv3Bias, kChannels3);
-    const std::vector<float> hidden = dense(flattened(c), dense1, dense1Bias, kHidden, true);
+    const auto a = convolvedAndPooled<1, kChannels1>(input, w.conv1.data(), conv1Bias);
+    const auto b = convolvedAndPooled<kChannels1, kChannels2>(a, w.conv2.data(), conv2Bias);
+    const auto c = convolvedAndPooled<kChannels2, kChannels3>(b, w.conv3.data(), conv3Bias);
+    const std::vector<float> hidden = dense(flattened(c), w.dense1.data(), dense1Bias, kHidden, true);
     const std::vector<float> logits = dense(hidden, dense2, dense2Bias, kClassCount, false);
     const float top = *std::max_element(logits.begin(), logits.end());
     std::array<float, kClassCount> p{};

@@ -6,49 +6,90 @@
 namespace kavrin {
 namespace {
 
-// Summed-area table with a zero row and column in front.
-std::vector<std::uint32_t> integral(const GreyImage& image)
+void addRow(std::vector<std::uint32_t>& columns, const std::uint8_t* row, int sign)
 {
-    const int w = image.width + 1;
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w) * static_cast<std::size_t>(image.height + 1), 0);
-    for (int y = 0; y < image.height; ++y) {
-        std::uint32_t rowSum = 0;
-        const std::uint8_t* row = image.row(y);
-        std::uint32_t* above = sums.data() + static_cast<std::size_t>(y) * w;
-        std::uint32_t* here = above + w;
-        for (int x = 0; x < image.width; ++x) {
-            rowSum += row[x];
-            here[x + 1] = above[x + 1] + rowSum;
-        }
-    }
-    return sums;
+    for (std::size_t x = 0; x < columns.size(); ++x)
+        columns[x] += static_cast<std::uint32_t>(sign * row[x]);
 }
 
-// Flood-fills the group at (x, y), clearing it from `ink`, and returns its box and size.
-Blob takeGroup(std::vector<std::uint8_t>& ink, int width, int height, int x, int y, std::vector<int>& stack)
+// Marks one row's ink: where the pixel differs from its square's mean by more than the offset,
+// compared as sums (the pixel times the square's area against its sum) to stay in integers.
+// `running` holds the running total of the column sums of the `rows` rows around it.
+void markRow(const std::uint8_t* row, const std::vector<std::uint32_t>& running, int rows, const InkOptions& options,
+             std::uint8_t* out, int width)
 {
-    Blob blob{{x, y, x + 1, y + 1}, 0};
-    stack.clear();
-    stack.push_back(y * width + x);
-    ink[static_cast<std::size_t>(y * width + x)] = 0;
-    while (!stack.empty()) {
-        const int at = stack.back();
-        stack.pop_back();
-        const int px = at % width;
-        const int py = at / width;
-        ++blob.area;
-        blob.box = {std::min(blob.box.left, px), std::min(blob.box.top, py), std::max(blob.box.right, px + 1),
-                    std::max(blob.box.bottom, py + 1)};
-        for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, height - 1); ++ny)
-            for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, width - 1); ++nx) {
-                std::uint8_t& n = ink[static_cast<std::size_t>(ny * width + nx)];
-                if (n) {
-                    n = 0;
-                    stack.push_back(ny * width + nx);
-                }
-            }
+    const int r = options.radius;
+    const auto mark = [&](int x, int x0, int x1) {
+        const auto sum = static_cast<int>(running[static_cast<std::size_t>(x1)] - running[static_cast<std::size_t>(x0)]);
+        const int area = (x1 - x0) * rows;
+        const int difference = static_cast<int>(row[x]) * area - sum;
+        out[x] = options.darkInk ? difference < -options.offset * area : difference > options.offset * area;
+    };
+    const int innerFirst = std::min(r, width);
+    const int innerLast = std::max(innerFirst, width - r - 1);
+    for (int x = 0; x < innerFirst; ++x)
+        mark(x, 0, std::min(x + r + 1, width));
+    // Away from the picture's sides the square is whole: loops without clamps, which vectorise.
+    const int area = (2 * r + 1) * rows;
+    const int limit = options.offset * area;
+    const std::uint32_t* sums = running.data();
+    if (options.darkInk)
+        for (int x = innerFirst; x < innerLast; ++x)
+            out[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) < -limit;
+    else
+        for (int x = innerFirst; x < innerLast; ++x)
+            out[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) > limit;
+    for (int x = innerLast; x < width; ++x)
+        mark(x, std::max(x - r, 0), std::min(x + r + 1, width));
+}
+
+// A row's run of ink, [left, right) at y, and the group it belongs to.
+struct Run {
+    int y, left, right;
+    int group;
+};
+
+// The roots of groups joined by union-find over runs.
+int rootOf(std::vector<int>& parent, int g)
+{
+    while (parent[static_cast<std::size_t>(g)] != g) {
+        parent[static_cast<std::size_t>(g)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(g)])];
+        g = parent[static_cast<std::size_t>(g)];
     }
-    return blob;
+    return g;
+}
+
+// The runs of ink row by row, each joined to the runs of the row above that touch it (8-connected:
+// a diagonal neighbour counts).
+std::vector<Run> linkedRuns(const std::vector<std::uint8_t>& ink, int width, int height, std::vector<int>& parent)
+{
+    std::vector<Run> runs;
+    std::size_t above = 0, aboveEnd = 0; // the previous row's runs
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = ink.data() + static_cast<std::size_t>(y) * width;
+        const std::size_t rowStart = runs.size();
+        for (int x = 0; x < width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < width && row[x])
+                ++x;
+            Run run{y, left, x, static_cast<int>(parent.size())};
+            parent.push_back(run.group);
+            while (above < aboveEnd && runs[above].right < left)
+                ++above;
+            for (std::size_t a = above; a < aboveEnd && runs[a].left <= x; ++a) {
+                const int ra = rootOf(parent, runs[a].group), rb = rootOf(parent, run.group);
+                parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            }
+            runs.push_back(run);
+        }
+        above = rowStart;
+        aboveEnd = runs.size();
+    }
+    return runs;
 }
 
 } // namespace
@@ -58,23 +99,22 @@ std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& opti
     std::vector<std::uint8_t> ink(image.pixels.size(), 0);
     if (image.empty())
         return ink;
-    const std::vector<std::uint32_t> sums = integral(image);
-    const int w = image.width + 1;
-    for (int y = 0; y < image.height; ++y) {
-        const int y0 = std::max(y - options.radius, 0);
-        const int y1 = std::min(y + options.radius + 1, image.height);
-        const std::uint32_t* top = sums.data() + static_cast<std::size_t>(y0) * w;
-        const std::uint32_t* bottom = sums.data() + static_cast<std::size_t>(y1) * w;
-        const std::uint8_t* row = image.row(y);
-        std::uint8_t* out = ink.data() + static_cast<std::size_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x) {
-            const int x0 = std::max(x - options.radius, 0);
-            const int x1 = std::min(x + options.radius + 1, image.width);
-            const std::uint32_t sum = bottom[x1] - bottom[x0] - top[x1] + top[x0];
-            const int area = (x1 - x0) * (y1 - y0);
-            const int difference = static_cast<int>(row[x]) * area - static_cast<int>(sum);
-            out[x] = options.darkInk ? difference < -options.offset * area : difference > options.offset * area;
-        }
+    const int width = image.width, height = image.height, r = options.radius;
+    // The square's sum is kept as column sums over its rows, moved down a row at a time, and
+    // their running total along the row: a few passes over rows, no table of the whole picture.
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width), 0);
+    std::vector<std::uint32_t> running(static_cast<std::size_t>(width) + 1, 0);
+    for (int y = 0; y < std::min(r, height); ++y)
+        addRow(columns, image.row(y), +1);
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height)
+            addRow(columns, image.row(y + r), +1);
+        if (y - r - 1 >= 0)
+            addRow(columns, image.row(y - r - 1), -1);
+        for (int x = 0; x < width; ++x)
+            running[static_cast<std::size_t>(x) + 1] = running[static_cast<std::size_t>(x)] + columns[static_cast<std::size_t>(x)];
+        const int rows = std::min(y + r + 1, height) - std::max(y - r, 0);
+        markRow(image.row(y), running, rows, options, ink.data() + static_cast<std::size_t>(y) * width, width);
     }
     return ink;
 }
@@ -82,18 +122,21 @@ std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& opti
 std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,
                                  int maxHeight)
 {
-    std::vector<std::uint8_t> left = ink;
+    std::vector<int> parent;
+    const std::vector<Run> runs = linkedRuns(ink, width, height, parent);
+    std::vector<Blob> groups(parent.size(), Blob{{width, height, 0, 0}, 0});
+    for (const Run& run : runs) {
+        Blob& g = groups[static_cast<std::size_t>(rootOf(parent, run.group))];
+        g.box = {std::min(g.box.left, run.left), std::min(g.box.top, run.y), std::max(g.box.right, run.right),
+                 std::max(g.box.bottom, run.y + 1)};
+        g.area += run.right - run.left;
+    }
     std::vector<Blob> blobs;
-    std::vector<int> stack;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (!left[static_cast<std::size_t>(y * width + x)])
-                continue;
-            const Blob blob = takeGroup(left, width, height, x, y, stack);
-            const int h = blob.box.height();
-            if (h >= minHeight && h <= maxHeight && blob.box.width() <= kMaxBlobWidth * h)
-                blobs.push_back(blob);
-        }
+    for (const Blob& blob : groups) {
+        const int h = blob.box.height();
+        if (blob.area > 0 && h >= minHeight && h <= maxHeight && blob.box.width() <= kMaxBlobWidth * h)
+            blobs.push_back(blob);
+    }
     return blobs;
 }
 

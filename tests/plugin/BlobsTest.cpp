@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Blobs.h"
+
+// The plate search's first stage: ink marked against its surroundings, then grouped.
+
+namespace {
+
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> ink;
+};
+
+// '#' is ink.
+Mask maskOf(const std::vector<std::string>& rows)
+{
+    Mask m{static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), {}};
+    for (const std::string& row : rows)
+        for (const char c : row)
+            m.ink.push_back(c == '#' ? 1 : 0);
+    return m;
+}
+
+std::vector<kavrin::Blob> blobsOf(const Mask& m)
+{
+    return kavrin::characterBlobs(m.ink, m.width, m.height, 1, m.height);
+}
+
+TEST(Blobs, GroupsInkThatTouchesAlsoCornerToCorner)
+{
+    // Two arms that meet only at their foot, a staircase touching only at corners, and a third arm
+    // that joins a group already made of two: each one group, with its box and its ink counted.
+    const Mask m = maskOf({"#.#..#....#.#.#",
+                           "#.#...#...#.#.#",
+                           "#.#....#..#.#.#",
+                           "###.....#.#####"});
+    std::vector<kavrin::Blob> blobs = blobsOf(m);
+    ASSERT_EQ(blobs.size(), 3u);
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+    EXPECT_EQ(blobs[0].box.left, 0);
+    EXPECT_EQ(blobs[0].box.right, 3);
+    EXPECT_EQ(blobs[0].area, 9);
+    EXPECT_EQ(blobs[1].box.left, 5);
+    EXPECT_EQ(blobs[1].box.right, 9);
+    EXPECT_EQ(blobs[1].area, 4);
+    EXPECT_EQ(blobs[2].box.left, 10);
+    EXPECT_EQ(blobs[2].box.right, 15);
+    EXPECT_EQ(blobs[2].box.top, 0);
+    EXPECT_EQ(blobs[2].box.bottom, 4);
+    EXPECT_EQ(blobs[2].area, 14);
+}
+
+TEST(Blobs, KeepsOnlyGroupsOfACharactersHeightAndWidth)
+{
+    const Mask m = maskOf({"#...######",
+                           "#.........",
+                           "#...#.....",
+                           "#........."});
+    // A bar four high, a flat run (wider than two characters of its height) and a speck.
+    EXPECT_EQ(kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4).size(), 1u);
+    EXPECT_EQ(kavrin::characterBlobs(m.ink, m.width, m.height, 1, 4).size(), 2u);
+}
+
+TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)
+{
+    // A square of ink in the middle and one in a corner: dark on light, then light on dark.
+    const auto square = [](int x, int y) { return (x >= 25 && x < 31 && y >= 15 && y < 21) || (x < 4 && y < 4); };
+    for (const bool darkInk : {true, false}) {
+        kavrin::GreyImage image{60, 40, static_cast<std::uint8_t>(darkInk ? 200 : 40)};
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (square(x, y))
+                    image.row(y)[x] = darkInk ? 40 : 200;
+        const std::vector<std::uint8_t> ink = kavrin::markInk(image, {darkInk, 12, 12});
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                EXPECT_EQ(ink[static_cast<std::size_t>(y * 60 + x)], square(x, y) ? 1 : 0)
+                    << (darkInk ? "dark" : "light") << " ink at " << x << "," << y;
+    }
+}
+
+} // namespace

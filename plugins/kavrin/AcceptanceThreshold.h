@@ -4,6 +4,6 @@ namespace kavrin {
 
 // The least plate score (CharacterRecogniser) at which a reading is returned, chosen on photos of
 // the tuning font families by tools/kavrin-train/kavrin-calibrate (plugins/kavrin/README.md).
-inline constexpr double kAcceptance = 0.861836;
+inline constexpr double kAcceptance = 0.742221;
 
 } // namespace kavrin

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kPlateLength = 7;
 constexpr double kHeightTolerance = 0.15; // a character's height and top against the row's median
 constexpr double kWidestSingle = 1.45;    // a run wider than this many median widths holds two or more
+constexpr double kBelowFoot = 0.05;       // of the median height: a character's foot this far below the others'
 
 using Columns = std::pair<int, int>;
 
@@ -83,6 +84,24 @@ bool standInLine(const std::vector<Box>& boxes)
     });
 }
 
+// Which of `boxes` reach below the median foot of the row further than above its median top (a
+// character that blur or a thicker stroke only makes larger reaches out both ways): the cell,
+// scaled to the character's own height, no longer shows it.
+std::vector<bool> belowFoot(const std::vector<Box>& boxes)
+{
+    std::vector<double> heights, tops, feet;
+    for (const Box& b : boxes) {
+        heights.push_back(b.height());
+        tops.push_back(b.top);
+        feet.push_back(b.bottom);
+    }
+    const double height = medianOf(heights), top = medianOf(tops), foot = medianOf(feet);
+    std::vector<bool> below;
+    for (const Box& b : boxes)
+        below.push_back(b.bottom - foot - std::max(0.0, top - b.top) > kBelowFoot * height);
+    return below;
+}
+
 } // namespace
 
 std::optional<PlateCells> plateCells(const GreyImage& line)
@@ -113,6 +132,7 @@ std::optional<PlateCells> plateCells(const GreyImage& line)
                    [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
     for (const Box& b : boxes)
         plate.cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
+    plate.belowFoot = belowFoot(boxes);
     return plate;
 }
 

@@ -13,10 +13,11 @@ namespace kavrin {
 // a character whose ink a foreign blob joins or cuts stands out from its neighbours and is
 // refused, not guessed. Runs of ink that hold two or three characters run together (narrow,
 // tightly set lettering, blur) are parted at their thinnest columns. A hyphen is no character;
-// where it stands is told.
+// where it stands is told, and which characters reach below the others' foot.
 struct PlateCells {
     std::vector<GlyphCell> cells;
-    int hyphenAfter = -1; // the characters before a hyphen in the line, -1 without one
+    std::vector<bool> belowFoot; // a J or Q in some faces; never an I or O, whatever the face
+    int hyphenAfter = -1;        // the characters before a hyphen in the line, -1 without one
 };
 std::optional<PlateCells> plateCells(const GreyImage& line);
 

@@ -30,16 +30,22 @@ struct Choice {
 };
 
 // The most probable character allowed at a place of `kind`, a look-alike's probability added
-// where the place takes only one of the pair.
-Choice choose(const std::array<float, kClassCount>& p, Kind kind)
+// where the place takes only one of the pair. A letter reaching below the others' foot is no
+// I or O but a J or Q whose hook or tail the cell, scaled to the character's height, hides.
+Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot)
 {
     std::array<double, kClassCount> merged{};
     std::copy(p.begin(), p.end(), merged.begin());
+    const auto at = [](char c) { return static_cast<std::size_t>(classOf(c)); };
     for (const auto& [letter, digit] : {std::pair{'O', '0'}, std::pair{'I', '1'}}) {
         if (kind == Kind::Letter)
-            merged[static_cast<std::size_t>(classOf(letter))] += p[static_cast<std::size_t>(classOf(digit))];
+            merged[at(letter)] += p[at(digit)];
         if (kind == Kind::Digit)
-            merged[static_cast<std::size_t>(classOf(digit))] += p[static_cast<std::size_t>(classOf(letter))];
+            merged[at(digit)] += p[at(letter)];
+    }
+    if (belowFoot && kind != Kind::Digit) {
+        merged[at('J')] += merged[at('I')];
+        merged[at('I')] = 0;
     }
     const int first = kind == Kind::Digit ? 26 : 0;
     const int last = kind == Kind::Letter ? 26 : 36;
@@ -60,6 +66,7 @@ std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
 {
     std::vector<std::array<float, kClassCount>> mean;
+    std::vector<int> belowFoot;
     int parted = 0;
     bool olderPlate = false;
     for (const GreyImage* line : lines) {
@@ -68,7 +75,9 @@ std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<con
             continue;
         olderPlate = olderPlate || cells->hyphenAfter == 3;
         mean.resize(cells->cells.size());
+        belowFoot.resize(cells->cells.size());
         for (std::size_t i = 0; i < cells->cells.size(); ++i) {
+            belowFoot[i] += cells->belowFoot[i] ? 1 : 0;
             const std::array<float, kClassCount> p = classProbabilities(cells->cells[i]);
             for (int c = 0; c < kClassCount; ++c)
                 mean[i][static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
@@ -81,7 +90,7 @@ std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<con
     for (std::size_t i = 0; i < mean.size(); ++i) {
         for (float& v : mean[i])
             v /= static_cast<float>(parted);
-        const Choice choice = choose(mean[i], kindAt(i, olderPlate));
+        const Choice choice = choose(mean[i], kindAt(i, olderPlate), 2 * belowFoot[i] > parted);
         reading.plate += choice.character;
         reading.score = std::min(reading.score, choice.probability);
     }

@@ -8,7 +8,8 @@ namespace kavrin {
 // classifies each with the learned network (CharacterNet.h), only among letters where the plate
 // has a letter and only among digits where it has a digit (ABC1234, ABC1D23; the fifth place a
 // digit where a hyphen after the letters shows the older plate, else either). O and 0, I and 1
-// count as one where the place decides between them. A character's score is the probability of
+// count as one where the place decides between them; a letter reaching below the others' foot is
+// a J, never an I (CharacterCells.h). A character's score is the probability of
 // its best allowed class; the plate's is the least of its characters'. The lines of one row at
 // different thresholds are weighed together: each character's class probabilities are the mean
 // over the lines that part into seven characters, so that one line's overconfident guess does
@@ -18,7 +19,7 @@ public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
     std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
 
-    static const char* version() { return "2.1"; }
+    static const char* version() { return "2.2"; }
 };
 
 } // namespace kavrin

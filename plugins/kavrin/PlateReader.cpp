@@ -27,7 +27,8 @@ constexpr int kCandidates = 3;        // rows read per photo, best first
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
 constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
-constexpr int kThresholdStep = 20;    // grey levels
+constexpr int kThresholdStep = 15;    // grey levels
+constexpr int kThresholdSteps = 3;    // to either side of Otsu's
 
 // The rows of characters in `image` that stand alone (PlateSurround.h), best first.
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
@@ -78,7 +79,7 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the
-// threshold Otsu picks and a step to either side of it, since blur and night move the threshold
+// threshold Otsu picks and a few steps to either side of it, since blur and night move the threshold
 // that best parts small characters from each other and from the plate. `scale` is the photo's
 // DCT scale, for where the lines lie in it.
 std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row)
@@ -94,10 +95,12 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
     std::vector<CandidateLine> lines;
-    for (const int shift : {0, -kThresholdStep, kThresholdStep})
+    for (int step = 0; step <= 2 * kThresholdSteps; ++step) {
+        const int shift = (step + 1) / 2 * kThresholdStep * (step % 2 == 1 ? -1 : 1); // 0, -15, 15, -30, ...
         lines.push_back({lineImage(near.image, band, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
                          (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
                          band.heightAt(middle) * toPhoto});
+    }
     return lines;
 }
 

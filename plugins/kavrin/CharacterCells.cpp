@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kPlateLength = 7;
 constexpr double kHeightTolerance = 0.15; // a character's height and top against the row's median
 constexpr double kWidestSingle = 1.45;    // a run wider than this many median widths holds two or more
-constexpr double kBelowFoot = 0.05;       // of the median height: a character's foot this far below the others'
+constexpr double kBelowFoot = 0.05;       // of the median height: a foot this far below the others'
 
 using Columns = std::pair<int, int>;
 

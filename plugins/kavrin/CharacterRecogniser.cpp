@@ -30,8 +30,8 @@ struct Choice {
 };
 
 // The most probable character allowed at a place of `kind`, a look-alike's probability added
-// where the place takes only one of the pair. A letter reaching below the others' foot is no
-// I or O but a J or Q whose hook or tail the cell, scaled to the character's height, hides.
+// where the place takes only one of the pair. A letter reaching below the others' foot is no I
+// but a J whose hook the cell, scaled to the character's own height, hides.
 Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot)
 {
     std::array<double, kClassCount> merged{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace kavrin {
 namespace {
@@ -43,12 +44,6 @@ void markRow(const std::uint8_t* row, const std::vector<std::uint32_t>& running,
         mark(x, std::max(x - r, 0), std::min(x + r + 1, width));
 }
 
-// A row's run of ink, [left, right) at y, and the group it belongs to.
-struct Run {
-    int y, left, right;
-    int group;
-};
-
 // The roots of groups joined by union-find over runs.
 int rootOf(std::vector<int>& parent, int g)
 {
@@ -61,9 +56,9 @@ int rootOf(std::vector<int>& parent, int g)
 
 // The runs of ink row by row, each joined to the runs of the row above that touch it (8-connected:
 // a diagonal neighbour counts).
-std::vector<Run> linkedRuns(const std::vector<std::uint8_t>& ink, int width, int height, std::vector<int>& parent)
+std::vector<InkRun> linkedRuns(const std::vector<std::uint8_t>& ink, int width, int height, std::vector<int>& parent)
 {
-    std::vector<Run> runs;
+    std::vector<InkRun> runs;
     std::size_t above = 0, aboveEnd = 0; // the previous row's runs
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = ink.data() + static_cast<std::size_t>(y) * width;
@@ -76,7 +71,7 @@ std::vector<Run> linkedRuns(const std::vector<std::uint8_t>& ink, int width, int
             const int left = x;
             while (x < width && row[x])
                 ++x;
-            Run run{y, left, x, static_cast<int>(parent.size())};
+            InkRun run{y, left, x, static_cast<int>(parent.size())};
             parent.push_back(run.group);
             while (above < aboveEnd && runs[above].right < left)
                 ++above;
@@ -119,23 +114,44 @@ std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& opti
     return ink;
 }
 
+InkGroups inkGroups(const std::vector<std::uint8_t>& ink, int width, int height)
+{
+    std::vector<int> parent;
+    InkGroups groups{linkedRuns(ink, width, height, parent), 0};
+    // Each root numbered as its first run comes: the groups in the order of their first pixels.
+    std::vector<int> number(parent.size(), -1);
+    for (InkRun& run : groups.runs) {
+        int& n = number[static_cast<std::size_t>(rootOf(parent, run.group))];
+        if (n < 0)
+            n = groups.count++;
+        run.group = n;
+    }
+    return groups;
+}
+
+std::vector<Box> InkGroups::boxes() const
+{
+    std::vector<Box> boxes(static_cast<std::size_t>(count), Box{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0});
+    for (const InkRun& run : runs) {
+        Box& b = boxes[static_cast<std::size_t>(run.group)];
+        b = {std::min(b.left, run.left), std::min(b.top, run.y), std::max(b.right, run.right), std::max(b.bottom, run.y + 1)};
+    }
+    return boxes;
+}
+
 std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,
                                  int maxHeight)
 {
-    std::vector<int> parent;
-    const std::vector<Run> runs = linkedRuns(ink, width, height, parent);
-    std::vector<Blob> groups(parent.size(), Blob{{width, height, 0, 0}, 0});
-    for (const Run& run : runs) {
-        Blob& g = groups[static_cast<std::size_t>(rootOf(parent, run.group))];
-        g.box = {std::min(g.box.left, run.left), std::min(g.box.top, run.y), std::max(g.box.right, run.right),
-                 std::max(g.box.bottom, run.y + 1)};
-        g.area += run.right - run.left;
-    }
+    const InkGroups groups = inkGroups(ink, width, height);
+    const std::vector<Box> boxes = groups.boxes();
+    std::vector<int> areas(boxes.size(), 0);
+    for (const InkRun& run : groups.runs)
+        areas[static_cast<std::size_t>(run.group)] += run.right - run.left;
     std::vector<Blob> blobs;
-    for (const Blob& blob : groups) {
-        const int h = blob.box.height();
-        if (blob.area > 0 && h >= minHeight && h <= maxHeight && blob.box.width() <= kMaxBlobWidth * h)
-            blobs.push_back(blob);
+    for (std::size_t g = 0; g < boxes.size(); ++g) {
+        const int h = boxes[g].height();
+        if (h >= minHeight && h <= maxHeight && boxes[g].width() <= kMaxBlobWidth * h)
+            blobs.push_back({boxes[g], areas[g]});
     }
     return blobs;
 }

@@ -25,6 +25,21 @@ struct InkOptions {
 };
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options);
 
+// The 8-connected groups of ink of a picture with one byte per pixel (nonzero: ink), as runs of
+// ink along its rows, each run numbered with its group (groups numbered 0, 1, ... in the order
+// of their first pixels, row by row).
+struct InkRun {
+    int y, left, right; // columns [left, right) of row y
+    int group;
+};
+struct InkGroups {
+    std::vector<InkRun> runs;
+    int count = 0;
+
+    std::vector<Box> boxes() const; // by group number
+};
+InkGroups inkGroups(const std::vector<std::uint8_t>& ink, int width, int height);
+
 // Widest blob taken for a character, in heights: two small characters that ran together.
 inline constexpr double kMaxBlobWidth = 2.1;
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "Blobs.h"
 #include "Resample.h"
 
 namespace kavrin {
@@ -86,45 +88,6 @@ void clearEdgesBesideBand(GreyImage& line)
     }
 }
 
-// The 8-connected ink groups (0) of a thresholded line, each as its pixels and box.
-struct InkGroup {
-    std::vector<int> pixels;
-    Box box;
-};
-
-std::vector<InkGroup> inkGroups(const GreyImage& line)
-{
-    std::vector<std::uint8_t> seen(line.pixels.size(), 0);
-    std::vector<InkGroup> groups;
-    std::vector<int> stack;
-    const int w = line.width, h = line.height;
-    for (int start = 0; start < w * h; ++start) {
-        if (seen[static_cast<std::size_t>(start)] || line.pixels[static_cast<std::size_t>(start)] != 0)
-            continue;
-        InkGroup group{{}, {w, h, 0, 0}};
-        stack.assign(1, start);
-        seen[static_cast<std::size_t>(start)] = 1;
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            group.pixels.push_back(at);
-            const int x = at % w, y = at / w;
-            Box& box = group.box;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
-                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
-                    const int n = ny * w + nx;
-                    if (!seen[static_cast<std::size_t>(n)] && line.pixels[static_cast<std::size_t>(n)] == 0) {
-                        seen[static_cast<std::size_t>(n)] = 1;
-                        stack.push_back(n);
-                    }
-                }
-        }
-        groups.push_back(std::move(group));
-    }
-    return groups;
-}
-
 // A character stands in the band, a tail (Q, J) at most reaching beyond it; what spans all the ink
 // kept above and below the band (a side of the plate's frame) is none.
 bool isCharacter(const Box& box, int lineWidth)
@@ -179,23 +142,21 @@ private:
 // older plates set between their letters and digits.
 void keepCharacters(GreyImage& line)
 {
-    const std::vector<InkGroup> groups = inkGroups(line);
-    std::vector<bool> characterLike;
-    std::vector<Box> boxes;
-    for (const InkGroup& g : groups) {
-        characterLike.push_back(isCharacter(g.box, line.width));
-        if (characterLike.back())
-            boxes.push_back(g.box);
-    }
-    const CharacterGroups characters(std::move(boxes));
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const Box& box = groups[i].box;
-        const bool kept = (characterLike[i] && !characters.isFrameSide(box)) ||
-                          (isHyphen(box) && !overlapsAny(box, characters.boxes()));
-        if (!kept)
-            for (int at : groups[i].pixels)
-                line.pixels[static_cast<std::size_t>(at)] = 255;
-    }
+    std::vector<std::uint8_t> ink(line.pixels.size());
+    std::transform(line.pixels.begin(), line.pixels.end(), ink.begin(), [](std::uint8_t p) { return p == 0 ? 1 : 0; });
+    const InkGroups groups = inkGroups(ink, line.width, line.height);
+    const std::vector<Box> boxes = groups.boxes();
+    std::vector<Box> characterBoxes;
+    std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(characterBoxes),
+                 [&](const Box& box) { return isCharacter(box, line.width); });
+    const CharacterGroups characters(std::move(characterBoxes));
+    std::vector<bool> kept;
+    for (const Box& box : boxes)
+        kept.push_back((isCharacter(box, line.width) && !characters.isFrameSide(box)) ||
+                       (isHyphen(box) && !overlapsAny(box, characters.boxes())));
+    for (const InkRun& run : groups.runs)
+        if (!kept[static_cast<std::size_t>(run.group)])
+            std::fill(line.row(run.y) + run.left, line.row(run.y) + run.right, std::uint8_t{255});
 }
 
 // The characters set apart again at an even pitch: each run of inked columns is one character

@@ -1,6 +1,7 @@
 #include "Blobs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -144,16 +145,33 @@ std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width
 {
     const InkGroups groups = inkGroups(ink, width, height);
     const std::vector<Box> boxes = groups.boxes();
-    std::vector<int> areas(boxes.size(), 0);
-    for (const InkRun& run : groups.runs)
-        areas[static_cast<std::size_t>(run.group)] += run.right - run.left;
-    std::vector<Blob> blobs;
+    // Each group's blobs: itself, or the pieces a run-together row is cut into, numbered from
+    // firstPiece[g]; filled from the runs, each clipped to its piece's columns.
+    std::vector<int> firstPiece(boxes.size() + 1, 0), pieces(boxes.size(), 0);
     for (std::size_t g = 0; g < boxes.size(); ++g) {
         const int h = boxes[g].height();
-        if (h >= minHeight && h <= maxHeight && boxes[g].width() <= kMaxBlobWidth * h)
-            blobs.push_back({boxes[g], areas[g]});
+        if (h >= minHeight && h <= maxHeight && boxes[g].width() <= kMaxRunTogether * h)
+            pieces[g] = boxes[g].width() <= kMaxBlobWidth * h ? 1 : std::max(3, static_cast<int>(std::lround(boxes[g].width() / (kCharacterPitch * h))));
+        firstPiece[g + 1] = firstPiece[g] + pieces[g];
     }
-    return blobs;
+    const Box none{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
+    std::vector<Blob> all(static_cast<std::size_t>(firstPiece.back()), Blob{none, 0, false});
+    for (const InkRun& run : groups.runs) {
+        const auto g = static_cast<std::size_t>(run.group);
+        const Box& box = boxes[g];
+        for (int k = 0; k < pieces[g]; ++k) {
+            const int left = std::max(run.left, box.left + box.width() * k / pieces[g]);
+            const int right = std::min(run.right, box.left + box.width() * (k + 1) / pieces[g]);
+            if (left >= right)
+                continue;
+            Blob& b = all[static_cast<std::size_t>(firstPiece[g] + k)];
+            b.box = {std::min(b.box.left, left), std::min(b.box.top, run.y), std::max(b.box.right, right), std::max(b.box.bottom, run.y + 1)};
+            b.area += right - left;
+            b.piece = pieces[g] > 1;
+        }
+    }
+    std::erase_if(all, [&](const Blob& b) { return b.area == 0 || b.box.height() < minHeight || b.box.height() > maxHeight; });
+    return all;
 }
 
 } // namespace kavrin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "LineImage.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kPlateLength = 7;
 constexpr double kHeightTolerance = 0.15; // a character's height and top against the row's median
 constexpr double kWidestSingle = 1.45;    // a run wider than this many median widths holds two or more
+constexpr std::size_t kMostRunTogether = 3; // runs a blurred row may come in
+constexpr double kNarrowest = 0.3;           // of the height: the narrowest part of such a run
 constexpr double kBelowFoot = 0.05;       // of the median height: a foot this far below the others'
 
 using Columns = std::pair<int, int>;
@@ -50,8 +53,28 @@ double medianOf(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Seven characters shared out among a few runs (blur ran the row together into one to three),
+// each next one to the run whose parts are widest; none where a part would be narrower or wider
+// than a plate's character (ones standing at a pitch between kNarrowest and one height).
+std::vector<int> sharedOut(const std::vector<Columns>& runs)
+{
+    std::vector<int> parts(runs.size(), 1);
+    const auto partWidth = [&](std::size_t i) { return static_cast<double>(runs[i].second - runs[i].first) / parts[i]; };
+    for (std::size_t given = runs.size(); given < kPlateLength; ++given) {
+        std::size_t widest = 0;
+        for (std::size_t i = 1; i < runs.size(); ++i)
+            if (partWidth(i) > partWidth(widest))
+                widest = i;
+        ++parts[widest];
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (partWidth(i) < kNarrowest * kLineCharHeight || partWidth(i) > kLineCharHeight)
+            return std::vector<int>(runs.size(), 1);
+    return parts;
+}
+
 // The runs of ink, the wide ones parted so that seven characters come out where they can.
-std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Columns>& runs)
+std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Columns>& runs, bool shareOut)
 {
     if (runs.empty() || runs.size() >= kPlateLength)
         return runs;
@@ -61,13 +84,17 @@ std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Co
     // The narrowest half are single characters (plates hold no character twice as wide as another).
     std::sort(widths.begin(), widths.end());
     const double single = widths[(widths.size() - 1) / 2] * (runs.size() * 2 < kPlateLength ? 0.5 : 1.0);
-    std::vector<Columns> columns;
+    std::vector<int> parts;
     for (const Columns& run : runs) {
         const double share = (run.second - run.first) / std::max(single, 1.0);
-        const int parts = share > kWidestSingle ? static_cast<int>(std::lround(share)) : 1;
-        for (const Columns& piece : parted(ink, run, std::clamp(parts, 1, 3)))
-            columns.push_back(piece);
+        parts.push_back(std::clamp(share > kWidestSingle ? static_cast<int>(std::lround(share)) : 1, 1, 3));
     }
+    if (std::accumulate(parts.begin(), parts.end(), 0) != static_cast<int>(kPlateLength) && shareOut && runs.size() <= kMostRunTogether)
+        parts = sharedOut(runs);
+    std::vector<Columns> columns;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        for (const Columns& piece : parted(ink, runs[i], parts[i]))
+            columns.push_back(piece);
     return columns;
 }
 
@@ -104,7 +131,7 @@ std::vector<bool> belowFoot(const std::vector<Box>& boxes)
 
 } // namespace
 
-std::optional<PlateCells> plateCells(const GreyImage& line)
+std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut)
 {
     // A hyphen's run is set aside, and where it stood among the characters remembered.
     std::vector<Columns> runs;
@@ -115,7 +142,7 @@ std::optional<PlateCells> plateCells(const GreyImage& line)
         else
             runs.push_back(run);
     }
-    const std::vector<Columns> columns = characterColumns(line, runs);
+    const std::vector<Columns> columns = characterColumns(line, runs, shareOut);
     if (columns.size() != kPlateLength)
         return std::nullopt;
     std::vector<Box> boxes;

@@ -12,13 +12,14 @@ namespace kavrin {
 // nothing when the line does not part into seven characters of one height standing on one line:
 // a character whose ink a foreign blob joins or cuts stands out from its neighbours and is
 // refused, not guessed. Runs of ink that hold two or three characters run together (narrow,
-// tightly set lettering, blur) are parted at their thinnest columns. A hyphen is no character;
+// tightly set lettering, blur) are parted at their thinnest columns; with `shareOut`, a row that
+// blur ran together into one to three runs is parted into seven characters of a plate's width. A hyphen is no character;
 // where it stands is told, and which characters reach below the others' foot.
 struct PlateCells {
     std::vector<GlyphCell> cells;
     std::vector<bool> belowFoot; // a J or Q in some faces; never an I or O, whatever the face
     int hyphenAfter = -1;        // the characters before a hyphen in the line, -1 without one
 };
-std::optional<PlateCells> plateCells(const GreyImage& line);
+std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut = false);
 
 } // namespace kavrin

@@ -56,21 +56,16 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot
     return best;
 }
 
-} // namespace
-
-std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
-{
-    return plateInRow({&line});
-}
-
-std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
+// The plate read from the lines of one row that part into seven characters, each character's
+// class probabilities averaged over them.
+std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines, bool shareOut)
 {
     std::vector<std::array<float, kClassCount>> mean;
     std::vector<int> belowFoot;
     int parted = 0;
     bool olderPlate = false;
     for (const GreyImage* line : lines) {
-        const std::optional<PlateCells> cells = plateCells(*line);
+        const std::optional<PlateCells> cells = plateCells(*line, shareOut);
         if (!cells)
             continue;
         olderPlate = olderPlate || cells->hyphenAfter == 3;
@@ -95,6 +90,23 @@ std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<con
         reading.score = std::min(reading.score, choice.probability);
     }
     return reading;
+}
+
+} // namespace
+
+std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
+{
+    return plateInRow({&line});
+}
+
+std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
+{
+    // A row that blur ran together is parted by sharing seven characters out among its runs only
+    // where no line parts by itself: a line parted so is read less surely than one that parts.
+    for (const bool shareOut : {false, true})
+        if (std::optional<LineReading> reading = readingOf(lines, shareOut))
+            return reading;
+    return std::nullopt;
 }
 
 } // namespace kavrin

@@ -19,7 +19,7 @@ public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
     std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
 
-    static const char* version() { return "2.2"; }
+    static const char* version() { return "2.3"; }
 };
 
 } // namespace kavrin

@@ -97,6 +97,11 @@ double CharacterRow::meanHeight() const
     return blobs.empty() ? 0 : sum / static_cast<double>(blobs.size());
 }
 
+bool CharacterRow::runTogether() const
+{
+    return std::any_of(blobs.begin(), blobs.end(), [](const Blob& b) { return b.piece; });
+}
+
 std::vector<CharacterRow> findCharacterRows(const BlobIndex& index, bool darkInk)
 {
     const std::vector<Blob>& blobs = index.blobs();

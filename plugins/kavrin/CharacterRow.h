@@ -14,6 +14,7 @@ struct CharacterRow {
     double score = 0;
 
     double meanHeight() const;
+    bool runTogether() const; // found among the pieces of a row that blur ran together
 };
 
 // The rows of four or more blobs found among the blobs of `index`, best first.

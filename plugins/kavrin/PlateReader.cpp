@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "Blobs.h"
@@ -30,13 +31,30 @@ constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row acro
 constexpr int kThresholdStep = 15;    // grey levels
 constexpr int kThresholdSteps = 3;    // to either side of Otsu's
 
-// The rows of characters in `image` that stand alone (PlateSurround.h), best first.
+// The rows of characters among `blobs` that stand alone (PlateSurround.h), best first; only those
+// that hold pieces of a run-together row, or only those that hold none.
+std::vector<CharacterRow> rowsAmong(std::vector<Blob> blobs, bool darkInk, bool runTogether)
+{
+    const BlobIndex index(std::move(blobs));
+    std::vector<CharacterRow> rows = findCharacterRows(index, darkInk);
+    std::erase_if(rows, [&](const CharacterRow& row) { return row.runTogether() != runTogether || !standsAlone(row, index); });
+    return rows;
+}
+
+// The rows of characters in `image`, best first: those found among its blobs as they are, then
+// those found only once the run-together rows' pieces are taken in too (searched apart, so that
+// the pieces change nothing of the first).
 std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
     const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
-    const BlobIndex blobs(characterBlobs(ink, image.width, image.height, minHeight, maxHeight));
-    std::vector<CharacterRow> rows = findCharacterRows(blobs, darkInk);
-    std::erase_if(rows, [&](const CharacterRow& row) { return !standsAlone(row, blobs); });
+    std::vector<Blob> blobs = characterBlobs(ink, image.width, image.height, minHeight, maxHeight);
+    std::vector<Blob> whole;
+    std::copy_if(blobs.begin(), blobs.end(), std::back_inserter(whole), [](const Blob& b) { return !b.piece; });
+    const bool anyPieces = whole.size() < blobs.size();
+    std::vector<CharacterRow> rows = rowsAmong(std::move(whole), darkInk, false);
+    if (anyPieces)
+        for (CharacterRow& row : rowsAmong(std::move(blobs), darkInk, true))
+            rows.push_back(std::move(row));
     return rows;
 }
 
@@ -47,10 +65,20 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
         std::vector<CharacterRow> found = rowsIn(image, darkInk, kMinCharHeight, std::max(kMinCharHeight, image.height / 6));
         rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     }
+    // The best rows found as they are, and the best one found among the pieces of a row that blur
+    // ran together: those pieces stand at an even pitch that would outscore a plate's own row.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
-    if (rows.size() > kCandidates)
-        rows.resize(kCandidates);
-    return rows;
+    std::vector<CharacterRow> candidates;
+    const auto take = [&](bool runTogether, std::size_t most) {
+        for (CharacterRow& row : rows)
+            if (row.runTogether() == runTogether && most > 0) {
+                candidates.push_back(std::move(row));
+                --most;
+            }
+    };
+    take(false, kCandidates);
+    take(true, kCandidates);
+    return candidates;
 }
 
 // The surroundings of a row found in the searched picture, taken from the decoded photo (`reduction`
@@ -89,9 +117,10 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
         return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
     const std::vector<CharacterRow> rows = rowsIn(near.image, row.darkInk, minHeight, near.image.height);
-    if (rows.empty())
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const CharacterRow& r) { return r.runTogether() == row.runTogether(); });
+    if (found == rows.end())
         return {};
-    const RowGeometry band = geometryOf(rows.front());
+    const RowGeometry band = geometryOf(*found);
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
     std::vector<CandidateLine> lines;
@@ -114,20 +143,31 @@ int searchReduction(const GreyImage& decoded)
     return reduction;
 }
 
-// The lines of the rows found in the photo reduced for the first search, or (`fullSearch`) as
-// decoded, best row first.
-std::vector<CandidateLine> linesIn(const GreyPhoto& photo, bool fullSearch)
+// The rows found in the photo reduced for the first search, or (`fullSearch`) as decoded.
+struct Search {
+    int reduction = 1;
+    std::vector<CharacterRow> rows;
+};
+
+Search searched(const GreyPhoto& photo, bool fullSearch)
 {
     const GreyImage& decoded = photo.image;
     const int reduction = fullSearch ? 1 : searchReduction(decoded);
+    return {reduction, candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))};
+}
+
+// The lines of the search's rows that were (or were not) found in a run-together row, best row
+// first, each row numbered by its place among the search's rows.
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether)
+{
     std::vector<CandidateLine> lines;
-    int number = 0;
-    for (const CharacterRow& row : candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))) {
-        for (CandidateLine& line : linesOf(decoded, reduction, photo.scale, row)) {
-            line.row = number;
+    for (std::size_t number = 0; number < search.rows.size(); ++number) {
+        if (search.rows[number].runTogether() != runTogether)
+            continue;
+        for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number])) {
+            line.row = static_cast<int>(number);
             lines.push_back(std::move(line));
         }
-        ++number;
     }
     return lines;
 }
@@ -167,18 +207,44 @@ PlateReader::PlateReader(std::unique_ptr<LineRecogniser> recogniser, double acce
 std::vector<CandidateLine> PlateReader::candidateLines(std::span<const std::uint8_t> jpeg)
 {
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
-    return photo ? linesIn(*photo, false) : std::vector<CandidateLine>{};
+    if (!photo)
+        return {};
+    const Search search = searched(*photo, false);
+    std::vector<CandidateLine> lines = linesIn(*photo, search, false);
+    for (CandidateLine& line : linesIn(*photo, search, true))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt)
+{
+    const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
+    if (!photo)
+        return {LineReading{}};
+    std::vector<LineReading> stages;
+    LineReading best;
+    for (const bool fullSearch : {false, true}) {
+        if (fullSearch && !searchesAgain(*photo))
+            break;
+        const Search search = searched(*photo, fullSearch);
+        for (const bool runTogether : {false, true}) {
+            best = bestOf(linesIn(*photo, search, runTogether), *recogniser_, best);
+            stages.push_back(best);
+            if (best.score >= stopAt)
+                return stages;
+        }
+    }
+    return stages;
+}
+
+std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8_t> jpeg)
+{
+    return readingsByStage(jpeg, 2.0);
 }
 
 LineReading PlateReader::bestReading(std::span<const std::uint8_t> jpeg)
 {
-    const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
-    if (!photo)
-        return {};
-    const LineReading first = bestOf(linesIn(*photo, false), *recogniser_, {});
-    if (first.score >= acceptance_ || !searchesAgain(*photo))
-        return first;
-    return bestOf(linesIn(*photo, true), *recogniser_, first);
+    return readingsByStage(jpeg, acceptance_).back();
 }
 
 std::string PlateReader::read(std::span<const std::uint8_t> jpeg)

@@ -23,7 +23,8 @@ struct CandidateLine {
 
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of
 // character-like blobs that stand on a plate (PlateSurround.h), straightens them into line images
-// and reads each; the best-scored reading is returned when its score reaches the acceptance
+// and reads each (rows found only among the pieces of a run-together row where the others give
+// no reading sure enough); the best-scored reading is returned when its score reaches the acceptance
 // threshold, chosen on photos of the tuning font families so that wrong plates stay rare: no
 // plate is better than a wrong one.
 class PlateReader {
@@ -37,10 +38,16 @@ public:
     std::string read(std::span<const std::uint8_t> jpeg);
     // The best-scored reading, whatever its score (an empty plate when no line reads as one).
     LineReading bestReading(std::span<const std::uint8_t> jpeg);
+    // The best reading after each stage of the search, whatever its score: the rows of the reduced
+    // photo as found, then its run-together rows, then the same of the decoded photo where it is
+    // searched again. With a threshold t, the reader returns the first of these that reaches t.
+    std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg);
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);
 
 private:
+    std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt);
+
     std::unique_ptr<LineRecogniser> recogniser_;
     double acceptance_;
 };

@@ -56,13 +56,35 @@ TEST(Blobs, GroupsInkThatTouchesAlsoCornerToCorner)
 
 TEST(Blobs, KeepsOnlyGroupsOfACharactersHeightAndWidth)
 {
-    const Mask m = maskOf({"#...######",
-                           "#.........",
-                           "#...#.....",
-                           "#........."});
-    // A bar four high, a flat run (wider than two characters of its height) and a speck.
+    const Mask m = maskOf({"#...#########",
+                           "#............",
+                           "#...#........",
+                           "#............"});
+    // A bar four high, a flat run (wider than a plate's whole row of its height) and a speck.
     EXPECT_EQ(kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4).size(), 1u);
     EXPECT_EQ(kavrin::characterBlobs(m.ink, m.width, m.height, 1, 4).size(), 2u);
+}
+
+TEST(Blobs, ARowRunTogetherIsCutIntoPiecesThatFollowItsInk)
+{
+    // A tilted row three times as wide as it is high, run together into one group: four pieces
+    // at a character's pitch, each boxed around its own ink, so the row's tilt is kept.
+    const Mask m = maskOf({"######......",
+                           "############",
+                           "############",
+                           "......######"});
+    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4);
+    ASSERT_EQ(blobs.size(), 4u);
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        EXPECT_TRUE(blobs[i].piece);
+        EXPECT_EQ(blobs[i].box.left, 3 * static_cast<int>(i));
+        EXPECT_EQ(blobs[i].box.width(), 3);
+        EXPECT_EQ(blobs[i].box.top, i < 2 ? 0 : 1);
+        EXPECT_EQ(blobs[i].box.bottom, i < 2 ? 3 : 4);
+        EXPECT_EQ(blobs[i].area, 9);
+    }
+    EXPECT_FALSE(blobsOf(maskOf({"#", "#"})).front().piece);
 }
 
 TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)

@@ -111,4 +111,49 @@ TEST(PlateLine, ALetterReachingBelowTheOthersFootIsAJNeverAnI)
     }
 }
 
+// A line image of seven bars `width` wide at `pitch`, run together by a thin bridge into the runs
+// that `joined` tells (true: this bar is joined to the next), or missing one (`lost`).
+kavrin::GreyImage barLine(int width, int pitch, const std::vector<bool>& joined, int lost = -1)
+{
+    const int top = kavrin::kLineMargin, foot = top + kavrin::kLineCharHeight;
+    kavrin::GreyImage line(2 * kavrin::kLineMargin + 7 * pitch, foot + kavrin::kLineMargin, 255);
+    for (int i = 0; i < 7; ++i) {
+        const int x = kavrin::kLineMargin + i * pitch;
+        if (i != lost)
+            fill(line, x, top, x + width, foot);
+        if (joined[static_cast<std::size_t>(i)])
+            fill(line, x + width, foot - 2, x + pitch, foot);
+    }
+    for (std::uint8_t& p : line.pixels)
+        p = p < 128 ? 0 : 255;
+    return line;
+}
+
+// Blur runs a small plate's characters together: where no line parts by itself, seven
+// characters are shared out among one to three runs, each part a character's width. Four runs
+// or more (a character lost, not joined) or parts narrower than a character give nothing.
+TEST(PlateLine, ARowRunTogetherIsSharedOutIntoSevenCharacters)
+{
+    // Which bars are joined to the next: all (one run), all but two (three runs), and so on.
+    const std::vector<bool> one{true, true, true, true, true, true, false};
+    const std::vector<bool> two{true, true, false, true, true, true, false};
+    const std::vector<bool> three{false, true, false, true, true, true, false};
+    const std::vector<bool> none(7, false);
+    struct Case {
+        const char* name;
+        kavrin::GreyImage line;
+        bool parts;
+    };
+    const Case cases[] = {{"one run", barLine(14, 20, one), true},
+                          {"two runs", barLine(14, 20, two), true},
+                          {"three runs", barLine(14, 20, three), true},
+                          {"six apart, one lost", barLine(14, 20, none, 3), false},
+                          {"parts too narrow", barLine(4, 6, one), false}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(kavrin::plateCells(c.line)) << c.name;
+        const std::optional<kavrin::PlateCells> cells = kavrin::plateCells(c.line, true);
+        EXPECT_EQ(cells ? cells->cells.size() : 0u, c.parts ? 7u : 0u) << c.name;
+    }
+}
+
 } // namespace

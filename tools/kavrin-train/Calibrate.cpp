@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "CharacterRecogniser.h"
 #include "FontFamilies.h"
@@ -21,10 +22,22 @@ using namespace zerlok::plates;
 
 constexpr int kTuningIndex = 2000000; // photo indices far from the benchmark's and the training's
 
-struct Outcome {
+struct Reading {
     double score = 0;
     bool right = false; // the reading is the plate
     bool any = false;   // something was read
+};
+
+// A photo's best reading after each stage of the search: at a threshold, the reader returns the
+// first that reaches it.
+struct Outcome {
+    std::vector<Reading> stages;
+
+    const Reading& at(double threshold) const
+    {
+        const auto reached = std::find_if(stages.begin(), stages.end(), [&](const Reading& r) { return r.score >= threshold; });
+        return reached == stages.end() ? stages.back() : *reached;
+    }
 };
 
 // Most wrong readings allowed, as a share of a condition's photos: half the benchmark's goals.
@@ -38,13 +51,24 @@ double allowedWrong(Condition c)
 double share(const std::vector<Outcome>& outcomes, double threshold, bool right)
 {
     const auto n = std::count_if(outcomes.begin(), outcomes.end(),
-                                 [&](const Outcome& o) { return o.any && o.score >= threshold && o.right == right; });
+                                 [&](const Outcome& o) {
+                                     const Reading& r = o.at(threshold);
+                                     return r.any && r.score >= threshold && r.right == right;
+                                 });
+    return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
+}
+
+// The share of photos whose best reading over the whole search is (or is not) their plate.
+double shareOfBest(const std::vector<Outcome>& outcomes, bool right)
+{
+    const auto n = std::count_if(outcomes.begin(), outcomes.end(),
+                                 [&](const Outcome& o) { return o.stages.back().any && o.stages.back().right == right; });
     return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
 }
 
 std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
 {
-    // Searched as far as the plug-in ever searches (again at full size when the first search is unsure).
+    // Searched as far as the plug-in ever searches, each stage's reading kept.
     kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 1.0);
     std::map<Condition, std::vector<Outcome>> outcomes;
     for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
@@ -54,8 +78,10 @@ std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
         for (Condition c : allConditions())
             for (int i = 0; i < perFamily; ++i) {
                 const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
-                const kavrin::LineReading reading = reader.bestReading(roadPhoto(recipe));
-                outcomes[c].push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});
+                Outcome outcome;
+                for (const kavrin::LineReading& reading : reader.readingsByStage(roadPhoto(recipe)))
+                    outcome.stages.push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});
+                outcomes[c].push_back(std::move(outcome));
             }
         std::fprintf(stderr, "%s read\n", family.name.c_str());
     }
@@ -84,16 +110,18 @@ int main(int argc, char** argv)
     std::vector<double> scores{1.0};
     for (const auto& [c, set] : outcomes)
         for (const Outcome& o : set)
-            scores.push_back(o.score);
+            for (const Reading& r : o.stages)
+                scores.push_back(r.score);
     std::sort(scores.begin(), scores.end());
     const double threshold = leastThreshold(outcomes, scores);
-    // Beside each condition's figures at the threshold: what every reading accepted would give (how
-    // many right readings the threshold refuses, and how many wrong ones), and the least threshold
+    // Beside each condition's figures at the threshold: what accepting each photo's best reading over
+    // the whole search would give (how many right readings the threshold refuses, and how many
+    // wrong ones), and the least threshold
     // the condition alone would allow, to show which conditions bind.
     std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold, "condition");
     for (const auto& [c, set] : outcomes)
         std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f | %.4f\n", conditionName(c), 100 * share(set, threshold, true),
-                    100 * share(set, threshold, false), 100 * share(set, 0, true), 100 * share(set, 0, false),
+                    100 * share(set, threshold, false), 100 * shareOfBest(set, true), 100 * shareOfBest(set, false),
                     leastThreshold({{c, set}}, scores));
     if (argc > 2) {
         std::ofstream header(argv[2]);

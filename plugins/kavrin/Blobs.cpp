@@ -88,6 +88,19 @@ std::vector<InkRun> linkedRuns(const std::vector<std::uint8_t>& ink, int width, 
     return runs;
 }
 
+// How many blobs a group of ink gives: none when it is too short, too tall or wider than a
+// plate's row; itself when it is no wider than two characters; else the pieces of a row that blur
+// ran together, at a character's pitch and at least three.
+int piecesOf(const Box& box, int minHeight, int maxHeight)
+{
+    const int h = box.height();
+    if (h < minHeight || h > maxHeight || box.width() > kMaxRunTogether * h)
+        return 0;
+    if (box.width() <= kMaxBlobWidth * h)
+        return 1;
+    return std::max(3, static_cast<int>(std::lround(box.width() / (kCharacterPitch * h))));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options)
@@ -149,9 +162,7 @@ std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width
     // firstPiece[g]; filled from the runs, each clipped to its piece's columns.
     std::vector<int> firstPiece(boxes.size() + 1, 0), pieces(boxes.size(), 0);
     for (std::size_t g = 0; g < boxes.size(); ++g) {
-        const int h = boxes[g].height();
-        if (h >= minHeight && h <= maxHeight && boxes[g].width() <= kMaxRunTogether * h)
-            pieces[g] = boxes[g].width() <= kMaxBlobWidth * h ? 1 : std::max(3, static_cast<int>(std::lround(boxes[g].width() / (kCharacterPitch * h))));
+        pieces[g] = piecesOf(boxes[g], minHeight, maxHeight);
         firstPiece[g + 1] = firstPiece[g] + pieces[g];
     }
     const Box none{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};

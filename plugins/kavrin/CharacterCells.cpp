@@ -13,9 +13,9 @@ namespace {
 constexpr std::size_t kPlateLength = 7;
 constexpr double kHeightTolerance = 0.15; // a character's height and top against the row's median
 constexpr double kWidestSingle = 1.45;    // a run wider than this many median widths holds two or more
-constexpr std::size_t kMostRunTogether = 3; // runs a blurred row may come in
-constexpr double kNarrowest = 0.3;           // of the height: the narrowest part of such a run
 constexpr double kBelowFoot = 0.05;       // of the median height: a foot this far below the others'
+constexpr std::size_t kMostRunTogether = 3; // runs a blurred row may come in
+constexpr double kNarrowest = 0.3;          // of the height: the narrowest part of such a run
 
 using Columns = std::pair<int, int>;
 
@@ -53,9 +53,9 @@ double medianOf(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Seven characters shared out among a few runs (blur ran the row together into one to three),
-// each next one to the run whose parts are widest; none where a part would be narrower or wider
-// than a plate's character (ones standing at a pitch between kNarrowest and one height).
+// The parts of each run when seven characters are shared out among a few runs (blur ran the row
+// together into one to three), each next one to the run whose parts are widest; one each where
+// a part would come out narrower than kNarrowest of a character's height or wider than it.
 std::vector<int> sharedOut(const std::vector<Columns>& runs)
 {
     std::vector<int> parts(runs.size(), 1);

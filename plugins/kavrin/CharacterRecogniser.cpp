@@ -101,12 +101,16 @@ std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 
 std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
 {
-    // A row that blur ran together is parted by sharing seven characters out among its runs only
-    // where no line parts by itself: a line parted so is read less surely than one that parts.
-    for (const bool shareOut : {false, true})
-        if (std::optional<LineReading> reading = readingOf(lines, shareOut))
-            return reading;
-    return std::nullopt;
+    return readingOf(lines, false);
+}
+
+std::optional<LineReading> CharacterRecogniser::plateInRunTogetherRow(const std::vector<const GreyImage*>& lines)
+{
+    // Lines parted by sharing out are read less surely than lines that part by themselves: they
+    // are read only where none does.
+    if (std::optional<LineReading> reading = readingOf(lines, false))
+        return reading;
+    return readingOf(lines, true);
 }
 
 } // namespace kavrin

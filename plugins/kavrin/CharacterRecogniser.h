@@ -18,6 +18,9 @@ class CharacterRecogniser : public LineRecogniser {
 public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
     std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
+    // Where no line of the row parts into seven by itself, seven characters are shared out among
+    // its runs (CharacterCells.h).
+    std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines) override;
 
     static const char* version() { return "2.3"; }
 };

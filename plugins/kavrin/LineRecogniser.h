@@ -31,6 +31,13 @@ public:
                 best = reading;
         return best;
     }
+
+    // The same for a row that blur ran together (found among the pieces of a run-together group),
+    // which a recogniser may part by other means.
+    virtual std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines)
+    {
+        return plateInRow(lines);
+    }
 };
 
 } // namespace kavrin

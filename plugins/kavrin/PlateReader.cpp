@@ -25,36 +25,32 @@ constexpr long long kMaxSearchPixels = 800LL * 600;
 constexpr long long kMaxFullSearchPixels = 1600LL * 1200;
 constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
+constexpr int kRunTogetherCandidates = 1; // and rows found among the pieces of run-together ones
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
 constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
 constexpr int kThresholdStep = 15;    // grey levels
 constexpr int kThresholdSteps = 3;    // to either side of Otsu's
 
-// The rows of characters among `blobs` that stand alone (PlateSurround.h), best first; only those
-// that hold pieces of a run-together row, or only those that hold none.
-std::vector<CharacterRow> rowsAmong(std::vector<Blob> blobs, bool darkInk, bool runTogether)
+// The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings, with
+// the pieces of rows that blur ran together.
+std::vector<Blob> blobsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
-    const BlobIndex index(std::move(blobs));
-    std::vector<CharacterRow> rows = findCharacterRows(index, darkInk);
-    std::erase_if(rows, [&](const CharacterRow& row) { return row.runTogether() != runTogether || !standsAlone(row, index); });
-    return rows;
+    return characterBlobs(markInk(image, {darkInk, 12, 12}), image.width, image.height, minHeight, maxHeight);
 }
 
-// The rows of characters in `image`, best first: those found among its blobs as they are, then
-// those found only once the run-together rows' pieces are taken in too (searched apart, so that
-// the pieces change nothing of the first).
-std::vector<CharacterRow> rowsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
+// The rows of characters among `blobs` that stand alone (PlateSurround.h), best first: those found
+// among the blobs as they are, or (`runTogether`) those found only once the pieces of run-together
+// rows are taken in too, searched apart so that the pieces change nothing of the first.
+std::vector<CharacterRow> rowsAmong(const std::vector<Blob>& blobs, bool darkInk, bool runTogether)
 {
-    const std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
-    std::vector<Blob> blobs = characterBlobs(ink, image.width, image.height, minHeight, maxHeight);
-    std::vector<Blob> whole;
-    std::copy_if(blobs.begin(), blobs.end(), std::back_inserter(whole), [](const Blob& b) { return !b.piece; });
-    const bool anyPieces = whole.size() < blobs.size();
-    std::vector<CharacterRow> rows = rowsAmong(std::move(whole), darkInk, false);
-    if (anyPieces)
-        for (CharacterRow& row : rowsAmong(std::move(blobs), darkInk, true))
-            rows.push_back(std::move(row));
+    std::vector<Blob> taken;
+    std::copy_if(blobs.begin(), blobs.end(), std::back_inserter(taken), [&](const Blob& b) { return runTogether || !b.piece; });
+    if (runTogether && std::none_of(taken.begin(), taken.end(), [](const Blob& b) { return b.piece; }))
+        return {};
+    const BlobIndex index(std::move(taken));
+    std::vector<CharacterRow> rows = findCharacterRows(index, darkInk);
+    std::erase_if(rows, [&](const CharacterRow& row) { return row.runTogether() != runTogether || !standsAlone(row, index); });
     return rows;
 }
 
@@ -62,22 +58,22 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
 {
     std::vector<CharacterRow> rows;
     for (const bool darkInk : {true, false}) {
-        std::vector<CharacterRow> found = rowsIn(image, darkInk, kMinCharHeight, std::max(kMinCharHeight, image.height / 6));
-        rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        const std::vector<Blob> blobs = blobsIn(image, darkInk, kMinCharHeight, std::max(kMinCharHeight, image.height / 6));
+        for (const bool runTogether : {false, true})
+            for (CharacterRow& row : rowsAmong(blobs, darkInk, runTogether))
+                rows.push_back(std::move(row));
     }
-    // The best rows found as they are, and the best one found among the pieces of a row that blur
-    // ran together: those pieces stand at an even pitch that would outscore a plate's own row.
+    // The best rows found as they are, and the best found among the pieces of rows that blur ran
+    // together: those pieces stand at an even pitch that would outscore a plate's own row.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;
-    const auto take = [&](bool runTogether, std::size_t most) {
-        for (CharacterRow& row : rows)
-            if (row.runTogether() == runTogether && most > 0) {
-                candidates.push_back(std::move(row));
-                --most;
-            }
+    const auto takeBest = [&](auto from, auto to, std::ptrdiff_t most) {
+        to = from + std::min(most, to - from);
+        candidates.insert(candidates.end(), std::make_move_iterator(from), std::make_move_iterator(to));
     };
-    take(false, kCandidates);
-    take(true, kCandidates);
+    takeBest(rows.begin(), runTogether, kCandidates);
+    takeBest(runTogether, rows.end(), kRunTogetherCandidates);
     return candidates;
 }
 
@@ -116,11 +112,11 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     if (near.image.empty())
         return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
-    const std::vector<CharacterRow> rows = rowsIn(near.image, row.darkInk, minHeight, near.image.height);
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const CharacterRow& r) { return r.runTogether() == row.runTogether(); });
-    if (found == rows.end())
+    const std::vector<CharacterRow> rows =
+        rowsAmong(blobsIn(near.image, row.darkInk, minHeight, near.image.height), row.darkInk, row.runTogether());
+    if (rows.empty())
         return {};
-    const RowGeometry band = geometryOf(*found);
+    const RowGeometry band = geometryOf(rows.front());
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
     std::vector<CandidateLine> lines;
@@ -180,15 +176,17 @@ bool searchesAgain(const GreyPhoto& photo)
     return searchReduction(decoded) > 1 && static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels;
 }
 
-// The best-scored reading of `lines`, the lines of each row read together.
-LineReading bestOf(const std::vector<CandidateLine>& lines, LineRecogniser& recogniser, LineReading best)
+// The best-scored reading of `lines` (of rows found as they are, or run together), the lines of
+// each row read together.
+LineReading bestOf(const std::vector<CandidateLine>& lines, bool runTogether, LineRecogniser& recogniser, LineReading best)
 {
     for (std::size_t first = 0; first < lines.size();) {
         std::vector<const GreyImage*> row;
         std::size_t next = first;
         for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
             row.push_back(&lines[next].line);
-        if (const std::optional<LineReading> reading = recogniser.plateInRow(row); reading && reading->score > best.score)
+        const std::optional<LineReading> reading = runTogether ? recogniser.plateInRunTogetherRow(row) : recogniser.plateInRow(row);
+        if (reading && reading->score > best.score)
             best = *reading;
         first = next;
     }
@@ -223,17 +221,17 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
         return {LineReading{}};
     std::vector<LineReading> stages;
     LineReading best;
-    for (const bool fullSearch : {false, true}) {
-        if (fullSearch && !searchesAgain(*photo))
-            break;
-        const Search search = searched(*photo, fullSearch);
-        for (const bool runTogether : {false, true}) {
-            best = bestOf(linesIn(*photo, search, runTogether), *recogniser_, best);
-            stages.push_back(best);
-            if (best.score >= stopAt)
-                return stages;
-        }
-    }
+    const auto reads = [&](const Search& search, bool runTogether) {
+        best = bestOf(linesIn(*photo, search, runTogether), runTogether, *recogniser_, best);
+        stages.push_back(best);
+        return best.score >= stopAt;
+    };
+    // The full-size search reads only rows as found: its run-together rows would add most to the
+    // photos that already cost most (a busy 1600 x 1200 photo without a sure plate).
+    const Search first = searched(*photo, false);
+    if (reads(first, false) || reads(first, true) || !searchesAgain(*photo))
+        return stages;
+    reads(searched(*photo, true), false);
     return stages;
 }
 

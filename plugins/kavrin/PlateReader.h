@@ -39,8 +39,8 @@ public:
     // The best-scored reading, whatever its score (an empty plate when no line reads as one).
     LineReading bestReading(std::span<const std::uint8_t> jpeg);
     // The best reading after each stage of the search, whatever its score: the rows of the reduced
-    // photo as found, then its run-together rows, then the same of the decoded photo where it is
-    // searched again. With a threshold t, the reader returns the first of these that reaches t.
+    // photo as found, then its run-together rows, then the rows of the decoded photo as found where
+    // it is searched again. With a threshold t, the reader returns the first of these that reaches t.
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg);
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);

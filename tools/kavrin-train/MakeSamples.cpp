@@ -55,10 +55,7 @@ void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::P
         const bool onPlate = recipe.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * recipe.plateHeight;
         if (recipe.plate && !onPlate)
             continue;
-        // As the reader parts it: by itself, or else with seven characters shared out among its runs.
-        auto cells = kavrin::plateCells(line.line);
-        if (!cells)
-            cells = kavrin::plateCells(line.line, true);
+        const auto cells = kavrin::plateCells(line.line);
         if (!cells)
             continue;
         for (std::size_t k = 0; k < cells->cells.size(); ++k) {

@@ -13,8 +13,9 @@ namespace kavrin {
 // a character whose ink a foreign blob joins or cuts stands out from its neighbours and is
 // refused, not guessed. Runs of ink that hold two or three characters run together (narrow,
 // tightly set lettering, blur) are parted at their thinnest columns; with `shareOut`, a row that
-// blur ran together into one to three runs is parted into seven characters of a plate's width. A hyphen is no character;
-// where it stands is told, and which characters reach below the others' foot.
+// blur ran together into one to three runs is parted into seven characters of a plate's width.
+// A hyphen is no character; where it stands is told, and which characters reach below the
+// others' foot.
 struct PlateCells {
     std::vector<GlyphCell> cells;
     std::vector<bool> belowFoot; // a J or Q in some faces; never an I or O, whatever the face

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "Blobs.h"
@@ -237,7 +238,7 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
 
 std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8_t> jpeg)
 {
-    return readingsByStage(jpeg, 2.0);
+    return readingsByStage(jpeg, std::numeric_limits<double>::infinity());
 }
 
 LineReading PlateReader::bestReading(std::span<const std::uint8_t> jpeg)

@@ -98,23 +98,12 @@ std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Co
     return columns;
 }
 
-bool standInLine(const std::vector<Box>& boxes)
-{
-    std::vector<double> heights, tops;
-    for (const Box& b : boxes) {
-        heights.push_back(b.height());
-        tops.push_back(b.top);
-    }
-    const double height = medianOf(heights), top = medianOf(tops);
-    return std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) {
-        return std::abs(b.height() - height) <= kHeightTolerance * height && std::abs(b.top - top) <= kHeightTolerance * height;
-    });
-}
+// The median height, top and foot of a row's characters.
+struct RowMedians {
+    double height, top, foot;
+};
 
-// Which of `boxes` reach below the median foot of the row further than above its median top (a
-// character that blur or a thicker stroke only makes larger reaches out both ways): the cell,
-// scaled to the character's own height, no longer shows it.
-std::vector<bool> belowFoot(const std::vector<Box>& boxes)
+RowMedians mediansOf(const std::vector<Box>& boxes)
 {
     std::vector<double> heights, tops, feet;
     for (const Box& b : boxes) {
@@ -122,10 +111,25 @@ std::vector<bool> belowFoot(const std::vector<Box>& boxes)
         tops.push_back(b.top);
         feet.push_back(b.bottom);
     }
-    const double height = medianOf(heights), top = medianOf(tops), foot = medianOf(feet);
+    return {medianOf(heights), medianOf(tops), medianOf(feet)};
+}
+
+bool standInLine(const std::vector<Box>& boxes, const RowMedians& row)
+{
+    return std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return std::abs(b.height() - row.height) <= kHeightTolerance * row.height &&
+               std::abs(b.top - row.top) <= kHeightTolerance * row.height;
+    });
+}
+
+// Which of `boxes` reach below the median foot of the row further than above its median top (a
+// character that blur or a thicker stroke only makes larger reaches out both ways): the cell,
+// scaled to the character's own height, no longer shows it.
+std::vector<bool> belowFoot(const std::vector<Box>& boxes, const RowMedians& row)
+{
     std::vector<bool> below;
     for (const Box& b : boxes)
-        below.push_back(b.bottom - foot - std::max(0.0, top - b.top) > kBelowFoot * height);
+        below.push_back(b.bottom - row.foot - std::max(0.0, row.top - b.top) > kBelowFoot * row.height);
     return below;
 }
 
@@ -148,7 +152,8 @@ std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut)
     std::vector<Box> boxes;
     for (const Columns& c : columns)
         boxes.push_back(inkBox(line, c));
-    if (!standInLine(boxes))
+    const RowMedians row = mediansOf(boxes);
+    if (!standInLine(boxes, row))
         return std::nullopt;
     PlateCells plate;
     if (hyphenAt >= 0)
@@ -159,7 +164,7 @@ std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut)
                    [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
     for (const Box& b : boxes)
         plate.cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
-    plate.belowFoot = belowFoot(boxes);
+    plate.belowFoot = belowFoot(boxes, row);
     return plate;
 }
 

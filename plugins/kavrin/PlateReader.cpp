@@ -163,6 +163,7 @@ std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search,
             continue;
         for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number])) {
             line.row = static_cast<int>(number);
+            line.runTogether = runTogether;
             lines.push_back(std::move(line));
         }
     }

@@ -19,6 +19,7 @@ struct CandidateLine {
     double centreX = 0;
     double centreY = 0;
     double charHeight = 0;
+    bool runTogether = false; // the row was found among the pieces of a run-together group
 };
 
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of

@@ -48,22 +48,26 @@ double allowedWrong(Condition c)
     return expectsPlate(c) && c != Condition::Base ? 0.005 : 0.0025;
 }
 
+template <typename Counted>
+double fraction(const std::vector<Outcome>& outcomes, Counted counted)
+{
+    const auto n = std::count_if(outcomes.begin(), outcomes.end(), counted);
+    return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
+}
+
+// The share of photos the reader returns a reading for at `threshold` that is (or is not) the plate.
 double share(const std::vector<Outcome>& outcomes, double threshold, bool right)
 {
-    const auto n = std::count_if(outcomes.begin(), outcomes.end(),
-                                 [&](const Outcome& o) {
-                                     const Reading& r = o.at(threshold);
-                                     return r.any && r.score >= threshold && r.right == right;
-                                 });
-    return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
+    return fraction(outcomes, [&](const Outcome& o) {
+        const Reading& r = o.at(threshold);
+        return r.any && r.score >= threshold && r.right == right;
+    });
 }
 
 // The share of photos whose best reading over the whole search is (or is not) their plate.
 double shareOfBest(const std::vector<Outcome>& outcomes, bool right)
 {
-    const auto n = std::count_if(outcomes.begin(), outcomes.end(),
-                                 [&](const Outcome& o) { return o.stages.back().any && o.stages.back().right == right; });
-    return static_cast<double>(n) / static_cast<double>(std::max<std::size_t>(outcomes.size(), 1));
+    return fraction(outcomes, [&](const Outcome& o) { return o.stages.back().any && o.stages.back().right == right; });
 }
 
 std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
@@ -116,8 +120,7 @@ int main(int argc, char** argv)
     const double threshold = leastThreshold(outcomes, scores);
     // Beside each condition's figures at the threshold: what accepting each photo's best reading over
     // the whole search would give (how many right readings the threshold refuses, and how many
-    // wrong ones), and the least threshold
-    // the condition alone would allow, to show which conditions bind.
+    // wrong ones), and the least threshold the condition alone would allow, to show which bind.
     std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold, "condition");
     for (const auto& [c, set] : outcomes)
         std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f | %.4f\n", conditionName(c), 100 * share(set, threshold, true),

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "AcceptanceThreshold.h"
 #include "CharacterRecogniser.h"
@@ -39,14 +40,18 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
         return best.score >= kavrin::kAcceptance ? Returned : Unsure;
     if (best.score >= kavrin::kAcceptance)
         return Wrong;
-    std::vector<const kavrin::GreyImage*> plateRow;
+    // The plate's lines, of rows found as they are and of run-together ones, each read as the
+    // reader reads them.
+    std::vector<const kavrin::GreyImage*> asFound, runTogether;
     for (const auto& l : lines)
         if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight)
-            plateRow.push_back(&l.line);
-    if (plateRow.empty())
+            (l.runTogether ? runTogether : asFound).push_back(&l.line);
+    if (asFound.empty() && runTogether.empty())
         return NoRow;
     kavrin::CharacterRecogniser recogniser;
-    const auto reading = recogniser.plateInRow(plateRow);
+    std::optional<kavrin::LineReading> reading = recogniser.plateInRow(asFound);
+    if (!reading)
+        reading = recogniser.plateInRunTogetherRow(runTogether);
     if (!reading)
         return NotParted;
     return reading->plate == recipe.text ? Unsure : Misread;

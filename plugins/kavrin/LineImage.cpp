@@ -35,7 +35,7 @@ GreyImage straighten(const GreyImage& source, const RowGeometry& band)
         const double step = band.heightAt(x) / kLineCharHeight;
         for (int v = 0; v < out.height; ++v) {
             const double down = (v - kLineMargin + 0.5) * step;
-            out.row(v)[u] = static_cast<std::uint8_t>(std::lround(sampleBilinear(source, x - slope * down, top + down)));
+            out.row(v)[u] = roundedByte(sampleBilinear(source, x - slope * down, top + down));
         }
     }
     return out;

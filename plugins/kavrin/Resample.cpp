@@ -31,8 +31,8 @@ GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
     GreyImage out(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            out.row(y)[x] = static_cast<std::uint8_t>(std::lround(
-                sampleBilinear(image, box.left + (x + 0.5) / factor - 0.5, box.top + (y + 0.5) / factor - 0.5)));
+            out.row(y)[x] = roundedByte(
+                sampleBilinear(image, box.left + (x + 0.5) / factor - 0.5, box.top + (y + 0.5) / factor - 0.5));
     return out;
 }
 

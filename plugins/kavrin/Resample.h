@@ -4,6 +4,12 @@
 
 namespace kavrin {
 
+// A sample of 0-255 rounded to its byte (std::lround costs a library call per pixel).
+inline std::uint8_t roundedByte(double sample)
+{
+    return static_cast<std::uint8_t>(sample + 0.5);
+}
+
 // The grey level at (x, y) between pixel centres, bilinear, the picture's edge extended.
 double sampleBilinear(const GreyImage& image, double x, double y);
 

@@ -1,11 +1,14 @@
 // kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY]: the character cells the classifier learns
 // from. Road photos are made in the faces of every training family under every condition, read by
-// the plate reader up to its character cells, and each cell of the plate's row is written with
-// its character; a covered character's cell, and the cells of window rows, as "no character".
-// The simulator's own photos follow, as the cameras' faces come out in them: its dot-font plates
-// and its realistic ones, at both sizes, at moments of vehicles the benchmark never shows.
+// the plate reader up to its character cells (a run-together row shared out into seven as the
+// reader does it), and each cell of the plate's row is written with its character; a covered
+// character's cell, and the cells of window rows, as "no character". Lines near the plate that
+// are not its row are left out (showsItsCharacters). The simulator's own photos follow, as the
+// cameras' faces come out in them: its dot-font plates and its realistic ones, at both sizes, at
+// moments of vehicles the benchmark never shows.
 // Records: one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 none), 24 x 24 cell bytes.
-// The same arguments give the same file.
+// The same arguments and the same network give the same file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@ constexpr int kTrainingIndex = 1000000; // photo indices far from the benchmark'
 constexpr std::int64_t kTrainingVehicle = 3000000; // the simulator's vehicles, far from the benchmark's
 constexpr int kPhotoWidth = 560;
 constexpr int kPhotoHeight = 400;
+constexpr int kLeastAgreeing = 2; // of a line's seven cells, read as the characters they are written with
 
 int classOf(char c)
 {
@@ -46,6 +50,21 @@ struct Writer {
     }
 };
 
+// Whether a line near the plate is its row at all. A line whose cells the current classifier
+// reads as their characters in fewer than kLeastAgreeing places is something else parted into
+// seven: mostly a row that blur seemed to run together, found in the other polarity among the
+// plate's background between the characters, whose cells would teach wrong characters. (Rows of
+// photos without a plate are all kept, as no characters.)
+bool showsItsCharacters(const std::vector<kavrin::GlyphCell>& cells, const std::vector<int>& classes)
+{
+    int agreeing = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto p = kavrin::classProbabilities(cells[k]);
+        agreeing += std::max_element(p.begin(), p.end()) - p.begin() == classes[k] ? 1 : 0;
+    }
+    return agreeing >= kLeastAgreeing;
+}
+
 // The photo's lines that lie on its plate, parted into cells, written with their characters.
 void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::PlateReader& reader)
 {
@@ -55,13 +74,18 @@ void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::P
         const bool onPlate = recipe.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * recipe.plateHeight;
         if (recipe.plate && !onPlate)
             continue;
-        const auto cells = kavrin::plateCells(line.line);
+        const auto cells = kavrin::plateCells(line.line, line.runTogether);
         if (!cells)
             continue;
+        std::vector<int> classes;
         for (std::size_t k = 0; k < cells->cells.size(); ++k) {
             const bool none = !recipe.plate || static_cast<int>(k) == recipe.coveredCharacter;
-            writer.cell(family, none ? kavrin::kNoCharacter : classOf(recipe.text[k]), cells->cells[k]);
+            classes.push_back(none ? kavrin::kNoCharacter : classOf(recipe.text[k]));
         }
+        if (recipe.plate && !showsItsCharacters(cells->cells, classes))
+            continue;
+        for (std::size_t k = 0; k < cells->cells.size(); ++k)
+            writer.cell(family, classes[k], cells->cells[k]);
     }
 }
 

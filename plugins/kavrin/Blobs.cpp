@@ -88,17 +88,27 @@ std::vector<InkRun> linkedRuns(const std::vector<std::uint8_t>& ink, int width, 
     return runs;
 }
 
-// How many blobs a group of ink gives: none when it is too short, too tall or wider than a
-// plate's row; itself when it is no wider than two characters; else the pieces of a row that blur
-// ran together, at a character's pitch and at least three.
-int piecesOf(const Box& box, int minHeight, int maxHeight)
+// The blobs a group of ink gives: none when it is too short, too tall or wider than a plate's
+// row; itself when it is no wider than two characters; and, when it is wider than a character,
+// the pieces of characters that blur or foreshortening ran together, at a character's pitch (at
+// least three where the group is too wide to be taken whole).
+struct GroupBlobs {
+    bool whole = false;
+    int pieces = 0;
+};
+
+GroupBlobs blobsOf(const Box& box, int minHeight, int maxHeight)
 {
     const int h = box.height();
-    if (h < minHeight || h > maxHeight || box.width() > kMaxRunTogether * h)
-        return 0;
-    if (box.width() <= kMaxBlobWidth * h)
-        return 1;
-    return std::max(3, static_cast<int>(std::lround(box.width() / (kCharacterPitch * h))));
+    const double w = box.width();
+    if (h < minHeight || h > maxHeight || w > kMaxRunTogether * h)
+        return {};
+    const int pieces = std::max(2, static_cast<int>(std::lround(w / (kCharacterPitch * h))));
+    if (w <= kWidestCharacter * h)
+        return {true, 0};
+    if (w <= kMaxBlobWidth * h)
+        return {true, pieces};
+    return {false, std::max(3, pieces)};
 }
 
 } // namespace
@@ -158,27 +168,38 @@ std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width
 {
     const InkGroups groups = inkGroups(ink, width, height);
     const std::vector<Box> boxes = groups.boxes();
-    // Each group's blobs: itself, or the pieces a run-together row is cut into, numbered from
-    // firstPiece[g]; filled from the runs, each clipped to its piece's columns.
-    std::vector<int> firstPiece(boxes.size() + 1, 0), pieces(boxes.size(), 0);
+    // Each group's blobs: itself, and (or) the pieces of characters run together it is cut into,
+    // numbered from first[g]; filled from the runs, each piece clipped to its columns.
+    std::vector<int> first(boxes.size() + 1, 0);
+    std::vector<GroupBlobs> kinds(boxes.size());
     for (std::size_t g = 0; g < boxes.size(); ++g) {
-        pieces[g] = piecesOf(boxes[g], minHeight, maxHeight);
-        firstPiece[g + 1] = firstPiece[g] + pieces[g];
+        kinds[g] = blobsOf(boxes[g], minHeight, maxHeight);
+        first[g + 1] = first[g] + (kinds[g].whole ? 1 : 0) + kinds[g].pieces;
     }
     const Box none{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
-    std::vector<Blob> all(static_cast<std::size_t>(firstPiece.back()), Blob{none, 0, false});
+    std::vector<Blob> all(static_cast<std::size_t>(first.back()), Blob{none, 0, false});
+    const auto grow = [](Blob& b, int y, int left, int right) {
+        b.box = {std::min(b.box.left, left), std::min(b.box.top, y), std::max(b.box.right, right), std::max(b.box.bottom, y + 1)};
+        b.area += right - left;
+    };
     for (const InkRun& run : groups.runs) {
         const auto g = static_cast<std::size_t>(run.group);
         const Box& box = boxes[g];
-        for (int k = 0; k < pieces[g]; ++k) {
-            const int left = std::max(run.left, box.left + box.width() * k / pieces[g]);
-            const int right = std::min(run.right, box.left + box.width() * (k + 1) / pieces[g]);
+        const GroupBlobs& kind = kinds[g];
+        int slot = first[g];
+        if (kind.whole) {
+            Blob& b = all[static_cast<std::size_t>(slot++)];
+            grow(b, run.y, run.left, run.right);
+            b.cut = kind.pieces > 0;
+        }
+        for (int k = 0; k < kind.pieces; ++k, ++slot) {
+            const int left = std::max(run.left, box.left + box.width() * k / kind.pieces);
+            const int right = std::min(run.right, box.left + box.width() * (k + 1) / kind.pieces);
             if (left >= right)
                 continue;
-            Blob& b = all[static_cast<std::size_t>(firstPiece[g] + k)];
-            b.box = {std::min(b.box.left, left), std::min(b.box.top, run.y), std::max(b.box.right, right), std::max(b.box.bottom, run.y + 1)};
-            b.area += right - left;
-            b.piece = pieces[g] > 1;
+            Blob& b = all[static_cast<std::size_t>(slot)];
+            grow(b, run.y, left, right);
+            b.piece = true;
         }
     }
     std::erase_if(all, [&](const Blob& b) { return b.area == 0 || b.box.height() < minHeight || b.box.height() > maxHeight; });

@@ -10,7 +10,8 @@ namespace kavrin {
 struct Blob {
     Box box;
     int area = 0;
-    bool piece = false; // cut from a row that blur ran together
+    bool piece = false; // cut from characters that blur or foreshortening ran together
+    bool cut = false;   // a group also cut into pieces: taken whole only where pieces are not
 
     int centreX2() const { return box.left + box.right; } // twice the centre, to stay in integers
     double centreX() const { return (box.left + box.right) / 2.0; }
@@ -44,16 +45,19 @@ InkGroups inkGroups(const std::vector<std::uint8_t>& ink, int width, int height)
 // Widest blob taken for a character, in heights: two small characters that ran together.
 inline constexpr double kMaxBlobWidth = 2.1;
 
-// Widest group taken for a plate's whole row run together (blur), in heights, and the pitch of
-// the pieces it is cut into.
+// Widest group taken for one character, in heights: a wider one may hold narrow characters that
+// blur or foreshortening ran together. Widest group taken for a plate's whole row run together,
+// and the pitch of the pieces such groups are cut into.
+inline constexpr double kWidestCharacter = 1.2;
 inline constexpr double kMaxRunTogether = 7.5;
 inline constexpr double kCharacterPitch = 0.7;
 
 // The 8-connected groups of ink whose height lies in [minHeight, maxHeight] and that are no
 // wider than two characters (small characters run together), in no particular order. A group
-// wider than that, but no wider than a plate's row, is a row that blur ran together: it is cut
-// into pieces a character's pitch wide (each piece's box its own ink's), so that the row is
-// still found.
+// wider than a character but no wider than a plate's row may be characters that blur or
+// foreshortening ran together: it is also (`cut`), or only where wider than two characters, cut
+// into pieces a character's pitch wide (each piece's box its own ink's), so that their row is
+// still found among the pieces.
 std::vector<Blob> characterBlobs(const std::vector<std::uint8_t>& ink, int width, int height, int minHeight,
                                  int maxHeight);
 

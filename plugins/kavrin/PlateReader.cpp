@@ -41,12 +41,12 @@ std::vector<Blob> blobsIn(const GreyImage& image, bool darkInk, int minHeight, i
 }
 
 // The rows of characters among `blobs` that stand alone (PlateSurround.h), best first: those found
-// among the blobs as they are, or (`runTogether`) those found only once the pieces of run-together
-// rows are taken in too, searched apart so that the pieces change nothing of the first.
+// among the blobs as they are, or (`runTogether`) those found only once groups of characters run
+// together are taken as their pieces, searched apart so that the pieces change nothing of the first.
 std::vector<CharacterRow> rowsAmong(const std::vector<Blob>& blobs, bool darkInk, bool runTogether)
 {
     std::vector<Blob> taken;
-    std::copy_if(blobs.begin(), blobs.end(), std::back_inserter(taken), [&](const Blob& b) { return runTogether || !b.piece; });
+    std::copy_if(blobs.begin(), blobs.end(), std::back_inserter(taken), [&](const Blob& b) { return runTogether ? !b.cut : !b.piece; });
     if (runTogether && std::none_of(taken.begin(), taken.end(), [](const Blob& b) { return b.piece; }))
         return {};
     const BlobIndex index(std::move(taken));

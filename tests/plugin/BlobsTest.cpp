@@ -25,9 +25,12 @@ Mask maskOf(const std::vector<std::string>& rows)
     return m;
 }
 
+// The groups taken whole, without the pieces of those that may be characters run together.
 std::vector<kavrin::Blob> blobsOf(const Mask& m)
 {
-    return kavrin::characterBlobs(m.ink, m.width, m.height, 1, m.height);
+    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 1, m.height);
+    std::erase_if(blobs, [](const kavrin::Blob& b) { return b.piece; });
+    return blobs;
 }
 
 TEST(Blobs, GroupsInkThatTouchesAlsoCornerToCorner)
@@ -85,6 +88,31 @@ TEST(Blobs, ARowRunTogetherIsCutIntoPiecesThatFollowItsInk)
         EXPECT_EQ(blobs[i].area, 9);
     }
     EXPECT_FALSE(blobsOf(maskOf({"#", "#"})).front().piece);
+}
+
+TEST(Blobs, TwoCharactersRunTogetherAreKeptWholeAndCutInTwo)
+{
+    // A group one and a half times as wide as high: taken whole, flagged as also cut, and cut into
+    // two pieces; a group as wide as high is one character, never cut.
+    const Mask m = maskOf({"######..####",
+                           "######..####",
+                           "######..####",
+                           "######..####"});
+    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4);
+    ASSERT_EQ(blobs.size(), 4u);
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) {
+        return std::pair{a.box.left, -a.box.width()} < std::pair{b.box.left, -b.box.width()};
+    });
+    EXPECT_TRUE(blobs[0].cut);
+    EXPECT_FALSE(blobs[0].piece);
+    EXPECT_EQ(blobs[0].box.width(), 6);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_TRUE(blobs[i].piece);
+        EXPECT_EQ(blobs[i].box.width(), 3);
+        EXPECT_EQ(blobs[i].area, 12);
+    }
+    EXPECT_FALSE(blobs[3].cut || blobs[3].piece);
+    EXPECT_EQ(blobs[3].box.left, 8);
 }
 
 TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)

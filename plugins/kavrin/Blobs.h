@@ -42,13 +42,12 @@ struct InkGroups {
 };
 InkGroups inkGroups(const std::vector<std::uint8_t>& ink, int width, int height);
 
-// Widest blob taken for a character, in heights: two small characters that ran together.
-inline constexpr double kMaxBlobWidth = 2.1;
-
-// Widest group taken for one character, in heights: a wider one may hold narrow characters that
-// blur or foreshortening ran together. Widest group taken for a plate's whole row run together,
-// and the pitch of the pieces such groups are cut into.
+// Widths of groups of ink, in heights. A group no wider than kWidestCharacter is one character;
+// one no wider than kMaxBlobWidth is still taken whole (two small characters that ran together)
+// but may hold narrow characters that blur or foreshortening ran together, and is also cut into
+// pieces at kCharacterPitch; a wider one, up to a plate's whole row, only cut.
 inline constexpr double kWidestCharacter = 1.2;
+inline constexpr double kMaxBlobWidth = 2.1;
 inline constexpr double kMaxRunTogether = 7.5;
 inline constexpr double kCharacterPitch = 0.7;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Blobs.h"
@@ -30,6 +31,17 @@ std::vector<kavrin::Blob> blobsOf(const Mask& m)
 {
     std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 1, m.height);
     std::erase_if(blobs, [](const kavrin::Blob& b) { return b.piece; });
+    return blobs;
+}
+
+// Every blob of characters two to four high, pieces too, left to right (a whole group before its
+// pieces).
+std::vector<kavrin::Blob> blobsLeftToRight(const Mask& m)
+{
+    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4);
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) {
+        return std::pair{a.box.left, -a.box.width()} < std::pair{b.box.left, -b.box.width()};
+    });
     return blobs;
 }
 
@@ -68,51 +80,40 @@ TEST(Blobs, KeepsOnlyGroupsOfACharactersHeightAndWidth)
     EXPECT_EQ(kavrin::characterBlobs(m.ink, m.width, m.height, 1, 4).size(), 2u);
 }
 
-TEST(Blobs, ARowRunTogetherIsCutIntoPiecesThatFollowItsInk)
+TEST(Blobs, CharactersRunTogetherAreCutIntoPiecesThatFollowTheirInk)
 {
     // A tilted row three times as wide as it is high, run together into one group: four pieces
-    // at a character's pitch, each boxed around its own ink, so the row's tilt is kept.
-    const Mask m = maskOf({"######......",
-                           "############",
-                           "############",
-                           "......######"});
-    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4);
-    ASSERT_EQ(blobs.size(), 4u);
-    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
-    for (std::size_t i = 0; i < blobs.size(); ++i) {
-        EXPECT_TRUE(blobs[i].piece);
-        EXPECT_EQ(blobs[i].box.left, 3 * static_cast<int>(i));
-        EXPECT_EQ(blobs[i].box.width(), 3);
-        EXPECT_EQ(blobs[i].box.top, i < 2 ? 0 : 1);
-        EXPECT_EQ(blobs[i].box.bottom, i < 2 ? 3 : 4);
-        EXPECT_EQ(blobs[i].area, 9);
+    // at a character's pitch, each boxed around its own ink, so the row's tilt is kept. Then a
+    // group one and a half times as wide as high beside one as wide as high: the first taken
+    // whole, flagged as also cut, and cut into two pieces; the second one character, never cut.
+    const std::vector<kavrin::Blob> row = blobsLeftToRight(maskOf({"######......",
+                                                                   "############",
+                                                                   "############",
+                                                                   "......######"}));
+    ASSERT_EQ(row.size(), 4u);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_TRUE(row[i].piece);
+        EXPECT_EQ(row[i].box.left, 3 * static_cast<int>(i));
+        EXPECT_EQ(row[i].box.width(), 3);
+        EXPECT_EQ(row[i].box.top, i < 2 ? 0 : 1);
+        EXPECT_EQ(row[i].box.bottom, i < 2 ? 3 : 4);
+        EXPECT_EQ(row[i].area, 9);
     }
-    EXPECT_FALSE(blobsOf(maskOf({"#", "#"})).front().piece);
-}
-
-TEST(Blobs, TwoCharactersRunTogetherAreKeptWholeAndCutInTwo)
-{
-    // A group one and a half times as wide as high: taken whole, flagged as also cut, and cut into
-    // two pieces; a group as wide as high is one character, never cut.
-    const Mask m = maskOf({"######..####",
-                           "######..####",
-                           "######..####",
-                           "######..####"});
-    std::vector<kavrin::Blob> blobs = kavrin::characterBlobs(m.ink, m.width, m.height, 2, 4);
-    ASSERT_EQ(blobs.size(), 4u);
-    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) {
-        return std::pair{a.box.left, -a.box.width()} < std::pair{b.box.left, -b.box.width()};
-    });
-    EXPECT_TRUE(blobs[0].cut);
-    EXPECT_FALSE(blobs[0].piece);
-    EXPECT_EQ(blobs[0].box.width(), 6);
+    const std::vector<kavrin::Blob> pair = blobsLeftToRight(maskOf({"######..####",
+                                                                    "######..####",
+                                                                    "######..####",
+                                                                    "######..####"}));
+    ASSERT_EQ(pair.size(), 4u);
+    EXPECT_TRUE(pair[0].cut && !pair[0].piece);
+    EXPECT_EQ(pair[0].box.width(), 6);
     for (std::size_t i : {1u, 2u}) {
-        EXPECT_TRUE(blobs[i].piece);
-        EXPECT_EQ(blobs[i].box.width(), 3);
-        EXPECT_EQ(blobs[i].area, 12);
+        EXPECT_TRUE(pair[i].piece);
+        EXPECT_EQ(pair[i].box.width(), 3);
+        EXPECT_EQ(pair[i].area, 12);
     }
-    EXPECT_FALSE(blobs[3].cut || blobs[3].piece);
-    EXPECT_EQ(blobs[3].box.left, 8);
+    EXPECT_FALSE(pair[3].cut || pair[3].piece);
+    EXPECT_EQ(pair[3].box.left, 8);
+    EXPECT_FALSE(blobsOf(maskOf({"#", "#"})).front().piece);
 }
 
 TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)

@@ -103,11 +103,11 @@ GroupBlobs blobsOf(const Box& box, int minHeight, int maxHeight)
     const double w = box.width();
     if (h < minHeight || h > maxHeight || w > kMaxRunTogether * h)
         return {};
-    const int pieces = std::max(2, static_cast<int>(std::lround(w / (kCharacterPitch * h))));
     if (w <= kWidestCharacter * h)
         return {true, 0};
+    const int pieces = static_cast<int>(std::lround(w / (kCharacterPitch * h)));
     if (w <= kMaxBlobWidth * h)
-        return {true, pieces};
+        return {true, std::max(2, pieces)};
     return {false, std::max(3, pieces)};
 }
 

@@ -165,6 +165,9 @@ std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut)
     for (const Box& b : boxes)
         plate.cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
     plate.belowFoot = belowFoot(boxes, row);
+    if (!shareOut)
+        for (const Box& b : boxes)
+            plate.widths.push_back(static_cast<double>(b.width()) / b.height());
     return plate;
 }
 

@@ -19,6 +19,10 @@ namespace kavrin {
 struct PlateCells {
     std::vector<GlyphCell> cells;
     std::vector<bool> belowFoot; // a J or Q in some faces; never an I or O, whatever the face
+    // Each character's ink width over its height (so that foreshortening, which shrinks both along
+    // the row, leaves it); empty with `shareOut`, where a character's width may be its share's.
+    // Most faces draw a letter O wider than their digits, a 0 as wide as them.
+    std::vector<double> widths;
     int hyphenAfter = -1;        // the characters before a hyphen in the line, -1 without one
 };
 std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut = false);

@@ -56,36 +56,57 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot
     return best;
 }
 
+// Sums over the lines of one row that part into seven characters.
+struct RowSums {
+    std::vector<std::array<float, kClassCount>> probabilities;
+    std::vector<int> belowFoot;
+    std::vector<double> widths;
+    int parted = 0;
+    bool olderPlate = false;
+
+    void add(const PlateCells& cells)
+    {
+        olderPlate = olderPlate || cells.hyphenAfter == 3;
+        probabilities.resize(cells.cells.size());
+        belowFoot.resize(cells.cells.size());
+        widths.resize(cells.widths.size());
+        for (std::size_t i = 0; i < cells.cells.size(); ++i) {
+            belowFoot[i] += cells.belowFoot[i] ? 1 : 0;
+            const std::array<float, kClassCount> p = classProbabilities(cells.cells[i]);
+            for (int c = 0; c < kClassCount; ++c)
+                probabilities[i][static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
+        }
+        for (std::size_t i = 0; i < cells.widths.size(); ++i)
+            widths[i] += cells.widths[i];
+        ++parted;
+    }
+};
+
 // The plate read from the lines of one row that part into seven characters, each character's
 // class probabilities averaged over them.
 std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines, bool shareOut)
 {
-    std::vector<std::array<float, kClassCount>> mean;
-    std::vector<int> belowFoot;
-    int parted = 0;
-    bool olderPlate = false;
-    for (const GreyImage* line : lines) {
-        const std::optional<PlateCells> cells = plateCells(*line, shareOut);
-        if (!cells)
-            continue;
-        olderPlate = olderPlate || cells->hyphenAfter == 3;
-        mean.resize(cells->cells.size());
-        belowFoot.resize(cells->cells.size());
-        for (std::size_t i = 0; i < cells->cells.size(); ++i) {
-            belowFoot[i] += cells->belowFoot[i] ? 1 : 0;
-            const std::array<float, kClassCount> p = classProbabilities(cells->cells[i]);
-            for (int c = 0; c < kClassCount; ++c)
-                mean[i][static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)];
-        }
-        ++parted;
-    }
-    if (parted == 0)
+    RowSums sums;
+    for (const GreyImage* line : lines)
+        if (const std::optional<PlateCells> cells = plateCells(*line, shareOut))
+            sums.add(*cells);
+    if (sums.parted == 0)
         return std::nullopt;
+    std::vector<Choice> choices;
+    for (std::size_t i = 0; i < sums.probabilities.size(); ++i) {
+        for (float& v : sums.probabilities[i])
+            v /= static_cast<float>(sums.parted);
+        choices.push_back(choose(sums.probabilities[i], kindAt(i, sums.olderPlate), 2 * sums.belowFoot[i] > sums.parted));
+    }
+    if (kindAt(4, sums.olderPlate) == Kind::Either && !sums.widths.empty()) {
+        std::string read;
+        for (const Choice& choice : choices)
+            read += choice.character;
+        if (fifthIsTheLetterO(sums.widths, read))
+            choices[4] = choose(sums.probabilities[4], Kind::Letter, false);
+    }
     LineReading reading{{}, 1.0};
-    for (std::size_t i = 0; i < mean.size(); ++i) {
-        for (float& v : mean[i])
-            v /= static_cast<float>(parted);
-        const Choice choice = choose(mean[i], kindAt(i, olderPlate), 2 * belowFoot[i] > parted);
+    for (const Choice& choice : choices) {
         reading.plate += choice.character;
         reading.score = std::min(reading.score, choice.probability);
     }
@@ -93,6 +114,21 @@ std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines,
 }
 
 } // namespace
+
+bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view reading)
+{
+    constexpr double kRoundLetterWidth = 1.3; // of the digits' median width; no training or tuning face draws 0 wider than 1.27
+    if (reading[4] != '0' && reading[4] != 'O')
+        return false;
+    std::vector<double> digits;
+    for (const std::size_t i : {3u, 5u, 6u})
+        if (reading[i] != '1')
+            digits.push_back(widths[i]);
+    if (digits.empty())
+        return false;
+    std::sort(digits.begin(), digits.end());
+    return widths[4] >= kRoundLetterWidth * digits[digits.size() / 2];
+}
 
 std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 {

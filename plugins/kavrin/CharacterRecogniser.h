@@ -1,19 +1,30 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "LineRecogniser.h"
 
 namespace kavrin {
+
+// Whether the fifth character of a reading, O or 0, is drawn far wider than the reading's digits
+// (`widths` as PlateCells measures them; a 1, being narrow, left out): it is then the letter O,
+// which most faces draw wider than their digits, never the 0, which they draw as wide as them.
+// Where the fifth place takes either, this settles it over the network, which cannot tell the two
+// apart in faces it never saw.
+bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view reading);
 
 // The reader's own recogniser: parts the line into its seven characters (plateCells) and
 // classifies each with the learned network (CharacterNet.h), only among letters where the plate
 // has a letter and only among digits where it has a digit (ABC1234, ABC1D23; the fifth place a
 // digit where a hyphen after the letters shows the older plate, else either). O and 0, I and 1
 // count as one where the place decides between them; a letter reaching below the others' foot is
-// a J, never an I (CharacterCells.h). A character's score is the probability of
-// its best allowed class; the plate's is the least of its characters'. The lines of one row at
-// different thresholds are weighed together: each character's class probabilities are the mean
-// over the lines that part into seven characters, so that one line's overconfident guess does
-// not carry the plate.
+// a J, never an I (CharacterCells.h), and a round fifth character far wider than the plate's
+// digits an O (fifthIsTheLetterO). A character's score is the probability of its best allowed
+// class; the plate's is the least of its characters'. The lines of one row at different
+// thresholds are weighed together: each character's class probabilities are the mean over the
+// lines that part into seven characters, so that one line's overconfident guess does not carry
+// the plate.
 class CharacterRecogniser : public LineRecogniser {
 public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
@@ -22,7 +33,7 @@ public:
     // its runs (CharacterCells.h).
     std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines) override;
 
-    static const char* version() { return "2.3"; }
+    static const char* version() { return "2.4"; }
 };
 
 } // namespace kavrin

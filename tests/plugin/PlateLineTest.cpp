@@ -156,4 +156,48 @@ TEST(PlateLine, ARowRunTogetherIsSharedOutIntoSevenCharacters)
     }
 }
 
+// A line of seven rings, each `widths` wide, as a face draws O and 0: the fifth character of a
+// plate without a hyphen may be either.
+kavrin::GreyImage ringLine(const std::vector<int>& widths)
+{
+    const int top = kavrin::kLineMargin, foot = top + kavrin::kLineCharHeight, stroke = kavrin::kLineCharHeight / 7;
+    kavrin::GreyImage line(2 * kavrin::kLineMargin + 7 * 40, foot + kavrin::kLineMargin, 255);
+    int x = kavrin::kLineMargin;
+    for (const int width : widths) {
+        const double cx = x + width / 2.0, cy = (top + foot) / 2.0, rx = width / 2.0, ry = (foot - top) / 2.0;
+        const auto inside = [&](int px, int py, double inset) {
+            const double dx = (px + 0.5 - cx) / (rx - inset), dy = (py + 0.5 - cy) / (ry - inset);
+            return dx * dx + dy * dy <= 1;
+        };
+        for (int y = top; y < foot; ++y)
+            for (int px = x; px < x + width; ++px)
+                if (inside(px, y, 0) && !inside(px, y, stroke))
+                    line.row(y)[px] = 0;
+        x += width + 8;
+    }
+    return line;
+}
+
+// Most faces draw the letter O wider than their digits and 0 as wide as them: a round fifth
+// character far wider than the plate's digits is the letter O, whatever the network says. Its
+// width is measured against its own height, so that foreshortening leaves it; a 1 is no measure.
+TEST(PlateLine, ARoundFifthCharacterFarWiderThanTheDigitsIsTheLetterO)
+{
+    const int digit = kavrin::kLineCharHeight * 3 / 5;
+    struct Case {
+        int fifth;
+        const char* reading;
+        bool letterO;
+    };
+    for (const Case c : {Case{digit, "OOO0000", false}, Case{digit * 3 / 2, "OOO0000", true}, Case{digit * 3 / 2, "OOO0O00", true},
+                         Case{digit * 3 / 2, "OOO1011", false}, Case{digit * 3 / 2, "OOO0A00", false}}) {
+        const std::optional<kavrin::PlateCells> cells = kavrin::plateCells(ringLine({digit, digit, digit, digit, c.fifth, digit, digit}));
+        ASSERT_TRUE(cells) << c.fifth;
+        EXPECT_EQ(kavrin::fifthIsTheLetterO(cells->widths, c.reading), c.letterO) << c.fifth << " " << c.reading;
+    }
+    const std::optional<kavrin::PlateCells> shared = kavrin::plateCells(barLine(14, 20, {true, true, true, true, true, true, false}), true);
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(shared->widths.empty()) << "a shared-out character's width is its share's";
+}
+
 } // namespace

@@ -14,6 +14,8 @@ fonts=(
   fonts-yanone-kaffeesatz fonts-dosis fonts-inter fonts-manrope fonts-clear-sans fonts-jura
   fonts-league-spartan fonts-ocr-b fonts-comfortaa fonts-quicksand fonts-tuffy fonts-oxygen fonts-sora
   fonts-opendin fonts-anonymous-pro fonts-mononoki fonts-agave fonts-monoid fonts-3270
+  fonts-paratype fonts-adf-universalis fonts-adf-switzera fonts-hermit fonts-fantasque-sans fonts-monofur
+  fonts-sil-andika fonts-crosextra-carlito fonts-allerta fonts-mplus fonts-tlwg-typo-ttf
   fonts-cabin fonts-karla fonts-b612 fonts-play fonts-league-mono fonts-tiresias
   fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
 )

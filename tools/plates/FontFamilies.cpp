@@ -58,6 +58,17 @@ std::vector<FontFamily> allFamilies()
         family("3270", Training, {tt + "3270/3270Condensed-Regular.ttf", tt + "3270/3270-Regular.ttf"}),
         family("Agave", Training, {tt + "agave/agave-b-autohinted.ttf"}),
         family("OpenDIN", Training, {tt + "opendin/OSP-DIN.ttf"}),
+        family("PT Sans", Training, {tt + "paratype/PTS75F.ttf", tt + "paratype/PTN77F.ttf", tt + "paratype/PTM75F.ttf"}),
+        family("Universalis", Training, {tt + "adf/UniversalisADFStd-Bold.otf", tt + "adf/UniversalisADFStd-BoldCond.otf"}),
+        family("Switzera", Training, {tt + "adf/SwitzeraADF-Bold.otf", tt + "adf/SwitzeraADF-BoldCond.otf"}),
+        family("Hermit", Training, {tt + "hermit/Hermit-bold.otf"}),
+        family("Fantasque Sans Mono", Training, {ot + "fantasque-sans/LargeLineHeight/OTF/FantasqueSansMono-Bold.otf"}),
+        family("Monofur", Training, {tt + "monofur/monof55.ttf"}),
+        family("Andika", Training, {tt + "andika/Andika-Bold.ttf"}),
+        family("Carlito", Training, {tt + "crosextra/Carlito-Bold.ttf"}),
+        family("Allerta", Training, {ot + "allerta/allerta_medium.otf"}),
+        family("M+", Training, {ot + "mplus/Mplus1-Bold.otf", ot + "mplus/Mplus1Code-Bold.otf"}),
+        family("Tlwg Typo", Training, {tt + "tlwg/TlwgTypo-Bold.ttf"}),
         // The cameras' own plate faces: the dot font they print, and the simulator's realistic
         // plate face (DejaVu Sans Bold, also in the DejaVu family above).
         family("Camera dot font", Training, {FontFace::kDotFont}),

@@ -98,18 +98,16 @@ std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines,
             v /= static_cast<float>(sums.parted);
         choices.push_back(choose(sums.probabilities[i], kindAt(i, sums.olderPlate), 2 * sums.belowFoot[i] > sums.parted));
     }
-    if (kindAt(4, sums.olderPlate) == Kind::Either && !sums.widths.empty()) {
-        std::string read;
-        for (const Choice& choice : choices)
-            read += choice.character;
-        if (fifthIsTheLetterO(sums.widths, read))
-            choices[4] = choose(sums.probabilities[4], Kind::Letter, false);
-    }
     LineReading reading{{}, 1.0};
-    for (const Choice& choice : choices) {
+    for (const Choice& choice : choices)
         reading.plate += choice.character;
-        reading.score = std::min(reading.score, choice.probability);
+    if (kindAt(4, sums.olderPlate) == Kind::Either && !sums.widths.empty()
+        && fifthIsTheLetterO(sums.widths, reading.plate)) {
+        choices[4] = choose(sums.probabilities[4], Kind::Letter, false);
+        reading.plate[4] = choices[4].character;
     }
+    for (const Choice& choice : choices)
+        reading.score = std::min(reading.score, choice.probability);
     return reading;
 }
 

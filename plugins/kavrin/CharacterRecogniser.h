@@ -33,7 +33,7 @@ public:
     // its runs (CharacterCells.h).
     std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines) override;
 
-    static const char* version() { return "2.4"; }
+    static const char* version() { return "2.6"; }
 };
 
 } // namespace kavrin

@@ -22,7 +22,7 @@ TEST_F(SimulatedCamera, RealPlateReaderReadsThePhotoBesideTheCamera)
     connect(options, {}, ZERLOK_PLUGIN_DIR);
     EXPECT_TRUE(form->windowTitle().endsWith("         KBI: " + buildInfo)) << form->windowTitle().toStdString();
     // A moment when a vehicle's plate is close and clear, held still.
-    camera->model().setClock([] { return std::chrono::milliseconds(298 * sim::kStepMs); });
+    camera->model().setClock([] { return std::chrono::milliseconds(297 * sim::kStepMs); });
     selectFormat("JPG");
     ui().fotoButton->click();
     const QStringList saved = waitForSavedPhotos(1, 15000);

@@ -12,6 +12,7 @@
 #include "LineImage.h"
 #include "Resample.h"
 #include "RowGeometry.h"
+#include "Unblur.h"
 #include "AcceptanceThreshold.h"
 #include "CharacterRecogniser.h"
 #include "PlateSurround.h"
@@ -32,6 +33,15 @@ constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
 constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
 constexpr int kThresholdStep = 15;    // grey levels
 constexpr int kThresholdSteps = 3;    // to either side of Otsu's
+// Rows not read as they are and blurred are read again with the blur undone (Unblur.h), for each
+// of these kinds and lengths of blur in the decoded photo's pixels, in turn.
+struct BlurGuess {
+    Blur blur = Blur::Sharp;
+    int length = 1;
+};
+constexpr BlurGuess kBlurGuesses[] = {{Blur::AlongRows, 3}, {Blur::AlongRows, 5}, {Blur::AlongRows, 7},
+                                      {Blur::Alike, 3}, {Blur::Alike, 5}};
+constexpr int kUnblurRounds = 30;
 
 // The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings, with
 // the pieces of rows that blur ran together.
@@ -87,7 +97,7 @@ struct CloseUp {
     double factor = 1; // its enlargement
 };
 
-CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row)
+CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row, BlurGuess guess)
 {
     const RowGeometry band = geometryOf(row);
     const double h = row.meanHeight();
@@ -100,16 +110,23 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
               std::min(around.bottom, decoded.height)};
     const double area = std::max(1.0, static_cast<double>(around.width()) * around.height());
     const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
-    return {enlargedPart(decoded, around, factor), around, factor};
+    if (guess.blur == Blur::Sharp)
+        return {enlargedPart(decoded, around, factor), around, factor};
+    const GreyImage part = enlargedPart(decoded, around, 1);
+    if (blurOf(part) != guess.blur)
+        return {};
+    const GreyImage sharper = unblurred(part, guess.blur, guess.length, kUnblurRounds);
+    return {enlargedPart(sharper, {0, 0, sharper.width, sharper.height}, factor), around, factor};
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the
 // threshold Otsu picks and a few steps to either side of it, since blur and night move the threshold
 // that best parts small characters from each other and from the plate. `scale` is the photo's
-// DCT scale, for where the lines lie in it.
-std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row)
+// DCT scale, for where the lines lie in it. With a `guess` of blur, only a row blurred that way
+// gives lines, read with the blur undone.
+std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row, BlurGuess guess)
 {
-    const CloseUp near = closeUp(decoded, reduction, row);
+    const CloseUp near = closeUp(decoded, reduction, row, guess);
     if (near.image.empty())
         return {};
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
@@ -155,13 +172,13 @@ Search searched(const GreyPhoto& photo, bool fullSearch)
 
 // The lines of the search's rows that were (or were not) found in a run-together row, best row
 // first, each row numbered by its place among the search's rows.
-std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether)
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether, BlurGuess guess = {})
 {
     std::vector<CandidateLine> lines;
     for (std::size_t number = 0; number < search.rows.size(); ++number) {
         if (search.rows[number].runTogether() != runTogether)
             continue;
-        for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number])) {
+        for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number], guess)) {
             line.row = static_cast<int>(number);
             line.runTogether = runTogether;
             lines.push_back(std::move(line));
@@ -223,15 +240,19 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
         return {LineReading{}};
     std::vector<LineReading> stages;
     LineReading best;
-    const auto reads = [&](const Search& search, bool runTogether) {
-        best = bestOf(linesIn(*photo, search, runTogether), runTogether, *recogniser_, best);
+    const auto reads = [&](const Search& search, bool runTogether, BlurGuess guess = {}) {
+        best = bestOf(linesIn(*photo, search, runTogether, guess), runTogether, *recogniser_, best);
         stages.push_back(best);
         return best.score >= stopAt;
+    };
+    const auto readsUnblurred = [&](const Search& search) {
+        return std::any_of(std::begin(kBlurGuesses), std::end(kBlurGuesses),
+                           [&](BlurGuess guess) { return reads(search, false, guess) || reads(search, true, guess); });
     };
     // The full-size search reads only rows as found: its run-together rows would add most to the
     // photos that already cost most (a busy 1600 x 1200 photo without a sure plate).
     const Search first = searched(*photo, false);
-    if (reads(first, false) || reads(first, true) || !searchesAgain(*photo))
+    if (reads(first, false) || reads(first, true) || readsUnblurred(first) || !searchesAgain(*photo))
         return stages;
     reads(searched(*photo, true), false);
     return stages;

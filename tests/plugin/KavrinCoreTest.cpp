@@ -101,6 +101,21 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
     }
 }
 
+// Plates blurred by the vehicle's motion along their row, or out of focus, that are read only once
+// the blur is undone.
+TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Roadgeek 2014", Motion, 22, false}, {"Tiresias", Motion, 12, false}, {"mononoki", Motion, 27, true},
+        {"Manrope", Motion, 7, true},         {"Roadgeek 2014", Blur, 2, false}, {"mononoki", Blur, 6, false},
+    };
+    for (const PhotoCase& c : cases) {
+        const zerlok::plates::PhotoRecipe recipe = recipeOf(c);
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipe)), recipe.text) << c.family << " " << c.index;
+    }
+}
+
 // Rows of building windows, stickers and the car's lettering are no plate, and a plate with a
 // character half covered is not guessed at.
 TEST_F(KavrinCore, ReadsNothingButPlates)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@
 // the folder it was built into.
 
 namespace {
+
+struct PhotoCase {
+    const char* family;
+    zerlok::plates::Condition condition;
+    int index;
+    bool large;
+};
 
 class KavrinCore : public ::testing::Test {
 protected:
@@ -46,6 +54,9 @@ protected:
         return std::string(area.data(), strnlen(area.data(), KAVRIN_RESULT_SIZE));
     }
 
+    // Expects the road photo of each case read as its plate.
+    static void expectPlatesRead(std::span<const PhotoCase> cases);
+
     static inline void* handle = nullptr;
     static inline kavrin_build_info_fn buildInfo = nullptr;
     static inline kavrin_read_plate_fn readPlate = nullptr;
@@ -64,16 +75,17 @@ const std::vector<const zerlok::plates::FontFace*>& facesOf(const std::string& n
     return faces;
 }
 
-struct PhotoCase {
-    const char* family;
-    zerlok::plates::Condition condition;
-    int index;
-    bool large;
-};
-
 zerlok::plates::PhotoRecipe recipeOf(const PhotoCase& c)
 {
     return zerlok::plates::photoRecipe(c.condition, facesOf(c.family), c.index, c.large);
+}
+
+void KavrinCore::expectPlatesRead(std::span<const PhotoCase> cases)
+{
+    for (const PhotoCase& c : cases) {
+        const zerlok::plates::PhotoRecipe recipe = recipeOf(c);
+        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipe)), recipe.text) << c.family << " " << c.index;
+    }
 }
 
 TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
@@ -95,10 +107,7 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
         {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 7, true}, {"Tiresias", Base, 1, false},
         {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 5, false},     {"Tiresias", Base, 3, false},
     };
-    for (const PhotoCase& c : cases) {
-        const zerlok::plates::PhotoRecipe recipe = recipeOf(c);
-        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipe)), recipe.text) << c.family << " " << c.index;
-    }
+    expectPlatesRead(cases);
 }
 
 // Plates blurred by the vehicle's motion along their row, or out of focus, that are read only once
@@ -110,10 +119,7 @@ TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
         {"Roadgeek 2014", Motion, 22, false}, {"Tiresias", Motion, 12, false}, {"mononoki", Motion, 27, true},
         {"Manrope", Motion, 7, true},         {"Roadgeek 2014", Blur, 2, false}, {"mononoki", Blur, 6, false},
     };
-    for (const PhotoCase& c : cases) {
-        const zerlok::plates::PhotoRecipe recipe = recipeOf(c);
-        EXPECT_EQ(read(zerlok::plates::roadPhoto(recipe)), recipe.text) << c.family << " " << c.index;
-    }
+    expectPlatesRead(cases);
 }
 
 // Rows of building windows, stickers and the car's lettering are no plate, and a plate with a

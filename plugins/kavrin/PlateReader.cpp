@@ -42,6 +42,9 @@ struct BlurGuess {
 constexpr BlurGuess kBlurGuesses[] = {{Blur::AlongRows, 3}, {Blur::AlongRows, 5}, {Blur::AlongRows, 7},
                                       {Blur::Alike, 3}, {Blur::Alike, 5}};
 constexpr int kUnblurRounds = 30;
+// Blur is undone only around rows of characters up to about 40 pixels high in the decoded photo:
+// a plate's row; wider and taller rows (a car's body, a facade) would cost most and read least.
+constexpr long long kMaxUnblurPixels = 60'000;
 
 // The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings, with
 // the pieces of rows that blur ran together.
@@ -112,6 +115,8 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
     const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
     if (guess.blur == Blur::Sharp)
         return {enlargedPart(decoded, around, factor), around, factor};
+    if (static_cast<long long>(around.width()) * around.height() > kMaxUnblurPixels)
+        return {};
     const GreyImage part = enlargedPart(decoded, around, 1);
     if (blurOf(part) != guess.blur)
         return {};

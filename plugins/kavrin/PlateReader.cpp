@@ -100,6 +100,18 @@ struct CloseUp {
     double factor = 1; // its enlargement
 };
 
+// The part `around` of the decoded photo with the `guess` of blur undone, or nothing where the part
+// is larger than a plate's surroundings or is not blurred that way.
+std::optional<GreyImage> unblurredPart(const GreyImage& decoded, Box around, BlurGuess guess)
+{
+    if (static_cast<long long>(around.width()) * around.height() > kMaxUnblurPixels)
+        return std::nullopt;
+    const GreyImage part = enlargedPart(decoded, around, 1);
+    if (blurOf(part) != guess.blur)
+        return std::nullopt;
+    return unblurred(part, guess.blur, guess.length, kUnblurRounds);
+}
+
 CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row, BlurGuess guess)
 {
     const RowGeometry band = geometryOf(row);
@@ -115,13 +127,10 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
     const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
     if (guess.blur == Blur::Sharp)
         return {enlargedPart(decoded, around, factor), around, factor};
-    if (static_cast<long long>(around.width()) * around.height() > kMaxUnblurPixels)
+    const std::optional<GreyImage> sharper = unblurredPart(decoded, around, guess);
+    if (!sharper)
         return {};
-    const GreyImage part = enlargedPart(decoded, around, 1);
-    if (blurOf(part) != guess.blur)
-        return {};
-    const GreyImage sharper = unblurred(part, guess.blur, guess.length, kUnblurRounds);
-    return {enlargedPart(sharper, {0, 0, sharper.width, sharper.height}, factor), around, factor};
+    return {enlargedPart(*sharper, {0, 0, sharper->width, sharper->height}, factor), around, factor};
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the

@@ -100,44 +100,46 @@ struct CloseUp {
     double factor = 1; // its enlargement
 };
 
-// The part `around` of the decoded photo with the `guess` of blur undone, or nothing where the part
-// is larger than a plate's surroundings or is not blurred that way.
-std::optional<GreyImage> unblurredPart(const GreyImage& decoded, Box around, BlurGuess guess)
-{
-    if (static_cast<long long>(around.width()) * around.height() > kMaxUnblurPixels)
-        return std::nullopt;
-    const GreyImage part = enlargedPart(decoded, around, 1);
-    if (blurOf(part) != guess.blur)
-        return std::nullopt;
-    return unblurred(part, guess.blur, guess.length, kUnblurRounds);
-}
-
-CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row, BlurGuess guess)
+// The part of the decoded photo (`reduction` times as large as the searched picture) around a row.
+Box surroundings(const GreyImage& decoded, int reduction, const CharacterRow& row)
 {
     const RowGeometry band = geometryOf(row);
     const double h = row.meanHeight();
     const int s = reduction;
     const double top = std::min(band.top.at(band.left), band.top.at(band.right)) - 1.5 * h;
     const double bottom = std::max(band.bottom.at(band.left), band.bottom.at(band.right)) + 1.5 * h;
-    Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
-               static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
-    around = {std::max(around.left, 0), std::max(around.top, 0), std::min(around.right, decoded.width),
-              std::min(around.bottom, decoded.height)};
+    const Box around{static_cast<int>((band.left - 2 * h) * s), static_cast<int>(top * s),
+                     static_cast<int>((band.right + 2 * h) * s), static_cast<int>(bottom * s)};
+    return {std::max(around.left, 0), std::max(around.top, 0), std::min(around.right, decoded.width),
+            std::min(around.bottom, decoded.height)};
+}
+
+// How the part `around` of the decoded photo is blurred; sharp where it is larger than a plate's
+// surroundings, whose blur is not undone.
+Blur blurAround(const GreyImage& decoded, Box around)
+{
+    if (static_cast<long long>(around.width()) * around.height() > kMaxUnblurPixels)
+        return Blur::Sharp;
+    return blurOf(enlargedPart(decoded, around, 1));
+}
+
+// The close-up of a row, with the `guess` of blur undone first unless it is Sharp.
+CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row, BlurGuess guess)
+{
+    const Box around = surroundings(decoded, reduction, row);
     const double area = std::max(1.0, static_cast<double>(around.width()) * around.height());
-    const double factor = std::clamp(std::min(kCloseUpHeight / (h * s), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
+    const double factor =
+        std::clamp(std::min(kCloseUpHeight / (row.meanHeight() * reduction), std::sqrt(kMaxCloseUp / area)), 1.0, kMaxEnlarge);
     if (guess.blur == Blur::Sharp)
         return {enlargedPart(decoded, around, factor), around, factor};
-    const std::optional<GreyImage> sharper = unblurredPart(decoded, around, guess);
-    if (!sharper)
-        return {};
-    return {enlargedPart(*sharper, {0, 0, sharper->width, sharper->height}, factor), around, factor};
+    const GreyImage sharper = unblurred(enlargedPart(decoded, around, 1), guess.blur, guess.length, kUnblurRounds);
+    return {enlargedPart(sharper, {0, 0, sharper.width, sharper.height}, factor), around, factor};
 }
 
 // The row's characters straightened into line images, found again in the close-up: at the
 // threshold Otsu picks and a few steps to either side of it, since blur and night move the threshold
 // that best parts small characters from each other and from the plate. `scale` is the photo's
-// DCT scale, for where the lines lie in it. With a `guess` of blur, only a row blurred that way
-// gives lines, read with the blur undone.
+// DCT scale, for where the lines lie in it. With a `guess` of blur, read with that blur undone.
 std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row, BlurGuess guess)
 {
     const CloseUp near = closeUp(decoded, reduction, row, guess);
@@ -184,13 +186,24 @@ Search searched(const GreyPhoto& photo, bool fullSearch)
     return {reduction, candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))};
 }
 
+// Each of the search's rows' blur (blurAround), worked out once for every guess read.
+std::vector<Blur> rowBlurs(const GreyImage& decoded, const Search& search)
+{
+    std::vector<Blur> blurs;
+    for (const CharacterRow& row : search.rows)
+        blurs.push_back(blurAround(decoded, surroundings(decoded, search.reduction, row)));
+    return blurs;
+}
+
 // The lines of the search's rows that were (or were not) found in a run-together row, best row
-// first, each row numbered by its place among the search's rows.
-std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether, BlurGuess guess = {})
+// first, each row numbered by its place among the search's rows. With a `guess` of blur, only the
+// rows blurred that way (`blurs`, by row), read with the blur undone.
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether, BlurGuess guess = {},
+                                   const std::vector<Blur>& blurs = {})
 {
     std::vector<CandidateLine> lines;
     for (std::size_t number = 0; number < search.rows.size(); ++number) {
-        if (search.rows[number].runTogether() != runTogether)
+        if (search.rows[number].runTogether() != runTogether || (guess.blur != Blur::Sharp && blurs[number] != guess.blur))
             continue;
         for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number], guess)) {
             line.row = static_cast<int>(number);
@@ -254,14 +267,16 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
         return {LineReading{}};
     std::vector<LineReading> stages;
     LineReading best;
-    const auto reads = [&](const Search& search, bool runTogether, BlurGuess guess = {}) {
-        best = bestOf(linesIn(*photo, search, runTogether, guess), runTogether, *recogniser_, best);
+    const auto reads = [&](const Search& search, bool runTogether, BlurGuess guess = {}, const std::vector<Blur>& blurs = {}) {
+        best = bestOf(linesIn(*photo, search, runTogether, guess, blurs), runTogether, *recogniser_, best);
         stages.push_back(best);
         return best.score >= stopAt;
     };
     const auto readsUnblurred = [&](const Search& search) {
-        return std::any_of(std::begin(kBlurGuesses), std::end(kBlurGuesses),
-                           [&](BlurGuess guess) { return reads(search, false, guess) || reads(search, true, guess); });
+        const std::vector<Blur> blurs = rowBlurs(photo->image, search);
+        return std::any_of(std::begin(kBlurGuesses), std::end(kBlurGuesses), [&](BlurGuess guess) {
+            return reads(search, false, guess, blurs) || reads(search, true, guess, blurs);
+        });
     };
     // The full-size search reads only rows as found: its run-together rows would add most to the
     // photos that already cost most (a busy 1600 x 1200 photo without a sure plate).

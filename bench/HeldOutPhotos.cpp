@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace zerlok::bench {
 namespace {
@@ -48,9 +49,15 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
 
 } // namespace
 
+plates::FamilyUse heldOutSet()
+{
+    const char* set = std::getenv("ZERLOK_HELDOUT_SET");
+    return set && std::string_view(set) == "second" ? plates::FamilyUse::SecondHeldOut : plates::FamilyUse::HeldOut;
+}
+
 const std::vector<plates::FontFamily>& heldOutFamilies()
 {
-    static const std::vector<plates::FontFamily> families = plates::familiesFor(plates::FamilyUse::HeldOut);
+    static const std::vector<plates::FontFamily> families = plates::familiesFor(heldOutSet());
     return families;
 }
 

@@ -16,6 +16,8 @@ struct HeldOutPhoto {
     bool large = false;
 };
 
+// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second the second.
+plates::FamilyUse heldOutSet();
 const std::vector<plates::FontFamily>& heldOutFamilies();
 
 // The photos of `condition`: $ZERLOK_HELDOUT_PHOTOS per held-out family (default 30, three times

@@ -18,6 +18,7 @@ fonts=(
   fonts-sil-andika fonts-crosextra-carlito fonts-allerta fonts-mplus fonts-tlwg-typo-ttf
   fonts-cabin fonts-karla fonts-b612 fonts-play fonts-league-mono fonts-tiresias
   fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
+  fonts-adf-gillius fonts-cmu fonts-linuxlibertine fonts-naver-d2coding
 )
 exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

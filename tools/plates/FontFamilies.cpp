@@ -88,6 +88,13 @@ std::vector<FontFamily> allFamilies()
         family("Tiresias", HeldOut, {tt + "tiresias/tiresias_signfont.ttf", tt + "tiresias/tiresias_lpfont_bold.ttf"}),
         family("mononoki", HeldOut, {tt + "mononoki/mononoki-Bold.ttf"}),
         family("Manrope", HeldOut, {tt + "manrope/Manrope-Bold.ttf", tt + "manrope/Manrope-ExtraBold.ttf"}),
+        // The second held-out set: a humanist sans with condensed faces, a flared sans, a
+        // grotesque with a demi-condensed face, a mono face.
+        family("Gillius", SecondHeldOut, {tt + "adf/GilliusADF-Bold.otf", tt + "adf/GilliusADF-BoldCond.otf",
+                                          tt + "adf/GilliusADFNo2-Bold.otf", tt + "adf/GilliusADFNo2-BoldCond.otf"}),
+        family("CMU Sans Serif", SecondHeldOut, {tt + "cmu/cmunsx.ttf", tt + "cmu/cmunssdc.ttf"}),
+        family("Linux Biolinum", SecondHeldOut, {ot + "linux-libertine/LinBiolinum_RB.otf"}),
+        family("D2Coding", SecondHeldOut, {tt + "naver-d2coding/D2Coding-Ver1.3.2-20180524-all.ttc"}),
     };
 }
 
@@ -126,6 +133,8 @@ const char* useName(FamilyUse use)
         return "training";
     case FamilyUse::Tuning:
         return "tuning";
+    case FamilyUse::SecondHeldOut:
+        return "held out, second set";
     default:
         return "held out";
     }

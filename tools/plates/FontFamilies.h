@@ -14,6 +14,9 @@ enum class FamilyUse {
     Training, // characters the recogniser learns from
     Tuning,   // photos its acceptance threshold is chosen on
     HeldOut,  // photos the benchmark's figures come from, never used before
+    // A second held-out set, added once the first had been measured across many trials and its
+    // failures were known: a change made after one of them is measured here, never seen before.
+    SecondHeldOut,
 };
 
 struct FontFamily {

@@ -62,12 +62,12 @@ protected:
     static inline kavrin_read_plate_fn readPlate = nullptr;
 };
 
-// The faces of a held-out font family (never used in training or tuning), loaded once.
+// The faces of a font family, loaded once.
 const std::vector<const zerlok::plates::FontFace*>& facesOf(const std::string& name)
 {
     static std::map<std::string, zerlok::plates::LoadedFaces> loaded;
     if (loaded.find(name) == loaded.end())
-        for (const zerlok::plates::FontFamily& family : zerlok::plates::familiesFor(zerlok::plates::FamilyUse::HeldOut))
+        for (const zerlok::plates::FontFamily& family : zerlok::plates::fontFamilies())
             if (family.name == name)
                 loaded[name] = zerlok::plates::loadFaces(family);
     const auto& faces = loaded[name].faces;
@@ -106,6 +106,17 @@ TEST_F(KavrinCore, ReadsPlatesInTypefacesItNeverSaw)
     const PhotoCase cases[] = {
         {"Roadgeek 2014", Base, 2, false}, {"Roadgeek 2014", Base, 7, true}, {"Tiresias", Base, 1, false},
         {"Tiresias", Rotation, 1, true},   {"mononoki", Base, 5, false},     {"Tiresias", Base, 3, false},
+    };
+    expectPlatesRead(cases);
+}
+
+// Plates whose characters touch the frame's line (a Q's tail, feet on the frame, a character at the
+// plate's end whose light ink runs over the frame into the car's light body), in tuning families.
+TEST_F(KavrinCore, ReadsCharactersThatTouchThePlatesFrame)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"B612", Base, 2000020, false}, {"Karla", Base, 2000022, false}, {"Play", Base, 2000032, false}, {"Beteckna", Base, 2000017, true},
     };
     expectPlatesRead(cases);
 }

@@ -139,9 +139,11 @@ TEST(Blobs, CharactersStandingOnAFramesLineArePartedFromIt)
     for (int x = 0; x < m.width; ++x) {
         const auto at = [&](int y) { return static_cast<std::size_t>(y * m.width + x); };
         EXPECT_EQ(m.ink[at(4)], x == 2 || x == 10 || x == 15 ? 1 : 0) << "line at " << x;
-        for (int y = 0; y < m.height; ++y)
-            if (y != 4)
+        for (int y = 0; y < m.height; ++y) {
+            if (y != 4) {
                 EXPECT_EQ(m.ink[at(y)], before.ink[at(y)]) << x << "," << y;
+            }
+        }
     }
     std::vector<kavrin::Blob> blobs = blobsOf(m);
     ASSERT_EQ(blobs.size(), 3u);

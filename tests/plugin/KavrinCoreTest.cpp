@@ -128,7 +128,7 @@ TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
     using enum zerlok::plates::Condition;
     const PhotoCase cases[] = {
         {"Roadgeek 2014", Motion, 22, false}, {"Tiresias", Motion, 12, false}, {"mononoki", Motion, 27, true},
-        {"Manrope", Motion, 7, true},         {"Roadgeek 2014", Blur, 2, false}, {"mononoki", Blur, 6, false},
+        {"Manrope", Motion, 7, true},         {"Roadgeek 2014", Blur, 2, false}, {"B612", Blur, 2000018, false},
     };
     expectPlatesRead(cases);
 }

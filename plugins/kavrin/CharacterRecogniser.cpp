@@ -31,7 +31,8 @@ struct Choice {
 
 // The most probable character allowed at a place of `kind`, a look-alike's probability added
 // where the place takes only one of the pair. A letter reaching below the others' foot is no I
-// but a J whose hook the cell, scaled to the character's own height, hides.
+// but a J whose hook the cell, scaled to the character's own height, hides, and no O but a Q
+// whose tail only just descends.
 Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot)
 {
     std::array<double, kClassCount> merged{};
@@ -46,6 +47,8 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot
     if (belowFoot && kind != Kind::Digit) {
         merged[at('J')] += merged[at('I')];
         merged[at('I')] = 0;
+        merged[at('Q')] += merged[at('O')];
+        merged[at('O')] = 0;
     }
     const int first = kind == Kind::Digit ? 26 : 0;
     const int last = kind == Kind::Letter ? 26 : 36;

@@ -12,6 +12,7 @@
 #include "LineImage.h"
 #include "Resample.h"
 #include "RowGeometry.h"
+#include "ThinLines.h"
 #include "Unblur.h"
 #include "AcceptanceThreshold.h"
 #include "CharacterRecogniser.h"
@@ -46,11 +47,17 @@ constexpr int kUnblurRounds = 30;
 // a plate's row; wider and taller rows (a car's body, a facade) would cost most and read least.
 constexpr long long kMaxUnblurPixels = 60'000;
 
+// A line of ink this many times longer than it is thick is a frame's or a band's edge, not a
+// character's stroke (a bar of an E or a T is at most about five times longer than thick).
+constexpr int kThinLine = 8;
+
 // The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings, with
-// the pieces of rows that blur ran together.
+// the pieces of rows that blur ran together. Characters touching a plate's frame are parted from it.
 std::vector<Blob> blobsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
-    return characterBlobs(markInk(image, {darkInk, 12, 12}), image.width, image.height, minHeight, maxHeight);
+    std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
+    eraseThinLines(ink, image.width, image.height, kThinLine);
+    return characterBlobs(ink, image.width, image.height, minHeight, maxHeight);
 }
 
 // The rows of characters among `blobs` that stand alone (PlateSurround.h), best first: those found

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Blobs.h"
+#include "ThinLines.h"
 
 // The plate search's first stage: ink marked against its surroundings, then grouped.
 
@@ -114,6 +115,46 @@ TEST(Blobs, CharactersRunTogetherAreCutIntoPiecesThatFollowTheirInk)
     EXPECT_FALSE(pair[3].cut || pair[3].piece);
     EXPECT_EQ(pair[3].box.left, 8);
     EXPECT_FALSE(blobsOf(maskOf({"#", "#"})).front().piece);
+}
+
+TEST(Blobs, CharactersStandingOnAFramesLineArePartedFromIt)
+{
+    // Three characters four high standing on a frame's line, one pixel thick and a whole row long,
+    // and below it a band as long but four thick. Joined by the line, the characters are one group
+    // too wide for characters; with the line erased, three, each with the bit of line under its
+    // stem. The short bar of the T and the band are no thin lines and stay.
+    Mask m = maskOf({"..###...#.#...###.......",
+                     "..#.....#.#....#........",
+                     "..###...###....#........",
+                     "..#.......#....#........",
+                     "########################",
+                     "........................",
+                     "########################",
+                     "########################",
+                     "########################",
+                     "########################"});
+    EXPECT_TRUE(blobsOf(m).empty());
+    const Mask before = m;
+    kavrin::eraseThinLines(m.ink, m.width, m.height, 8);
+    for (int x = 0; x < m.width; ++x) {
+        const auto at = [&](int y) { return static_cast<std::size_t>(y * m.width + x); };
+        EXPECT_EQ(m.ink[at(4)], x == 2 || x == 10 || x == 15 ? 1 : 0) << "line at " << x;
+        for (int y = 0; y < m.height; ++y) {
+            if (y != 4) {
+                EXPECT_EQ(m.ink[at(y)], before.ink[at(y)]) << x << "," << y;
+            }
+        }
+    }
+    std::vector<kavrin::Blob> blobs = blobsOf(m);
+    ASSERT_EQ(blobs.size(), 3u);
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+    const int lefts[] = {2, 8, 14};
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        EXPECT_EQ(blobs[i].box.left, lefts[i]);
+        EXPECT_EQ(blobs[i].box.width(), 3);
+        EXPECT_EQ(blobs[i].box.top, 0);
+        EXPECT_EQ(blobs[i].box.bottom, 5);
+    }
 }
 
 TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)

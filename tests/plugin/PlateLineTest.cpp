@@ -157,13 +157,15 @@ TEST(PlateLine, ARowRunTogetherIsSharedOutIntoSevenCharacters)
 }
 
 // A line of seven rings, each `widths` wide, as a face draws O and 0: the fifth character of a
-// plate without a hyphen may be either.
-kavrin::GreyImage ringLine(const std::vector<int>& widths)
+// plate without a hyphen may be either. The second may have a tail reaching `tailOfSecond` below
+// the others' foot, as a Q's.
+kavrin::GreyImage ringLine(const std::vector<int>& widths, int tailOfSecond = 0)
 {
     const int top = kavrin::kLineMargin, foot = top + kavrin::kLineCharHeight, stroke = kavrin::kLineCharHeight / 7;
     kavrin::GreyImage line(2 * kavrin::kLineMargin + 7 * 40, foot + kavrin::kLineMargin, 255);
     int x = kavrin::kLineMargin;
-    for (const int width : widths) {
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const int width = widths[i];
         const double cx = x + width / 2.0, cy = (top + foot) / 2.0, rx = width / 2.0, ry = (foot - top) / 2.0;
         const auto inside = [&](int px, int py, double inset) {
             const double dx = (px + 0.5 - cx) / (rx - inset), dy = (py + 0.5 - cy) / (ry - inset);
@@ -173,9 +175,27 @@ kavrin::GreyImage ringLine(const std::vector<int>& widths)
             for (int px = x; px < x + width; ++px)
                 if (inside(px, y, 0) && !inside(px, y, stroke))
                     line.row(y)[px] = 0;
+        if (i == 1)
+            for (int y = foot - stroke; y < foot + tailOfSecond; ++y)
+                for (int px = x + width / 2; px < x + width / 2 + stroke / 2; ++px)
+                    line.row(y)[px] = 0;
         x += width + 8;
     }
     return line;
+}
+
+// A capital O sits on the line; a Q's tail reaches below it, in some faces only just, and the cell,
+// scaled to the character's own height, shows little of it.
+TEST(PlateLine, ARoundLetterReachingBelowTheOthersFootIsAQNeverAnO)
+{
+    const int width = kavrin::kLineCharHeight * 4 / 5;
+    for (const int tail : {0, 2}) {
+        const kavrin::GreyImage line = ringLine(std::vector<int>(7, width), tail);
+        kavrin::CharacterRecogniser recogniser;
+        const std::optional<kavrin::LineReading> reading = recogniser.plateIn(line);
+        ASSERT_TRUE(reading) << tail;
+        EXPECT_EQ(reading->plate[1], tail > 0 ? 'Q' : 'O') << reading->plate;
+    }
 }
 
 // Most faces draw the letter O wider than their digits and 0 as wide as them: a round fifth

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, packaging and running need (the three
-# font families are the plate reader tests' never-seen typefaces). Idempotent.
+# Installs every Debian package that building, testing, packaging and running need (the font
+# families are the ones the plate reader tests draw their plates in). Idempotent.
 set -euo pipefail
 
 exec "$(dirname "$0")/install-packages.sh" \
@@ -10,7 +10,8 @@ exec "$(dirname "$0")/install-packages.sh" \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth \
   fonts-dejavu-core \
-  fonts-roadgeek fonts-tiresias fonts-mononoki \
+  fonts-roadgeek fonts-tiresias fonts-mononoki fonts-manrope \
+  fonts-b612 fonts-karla fonts-play fonts-beteckna \
   librsvg2-bin \
   dpkg-dev file lintian \
   desktop-file-utils appstream man-db \

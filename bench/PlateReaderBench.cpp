@@ -151,7 +151,7 @@ std::string familyNames(plates::FamilyUse use)
 
 void printConditionTable(std::ostream& out)
 {
-    out << "\nPlate reader on held-out font families, " << plates::useName(heldOutSet()) << " (" << familyNames(heldOutSet()) << "),\n"
+    out << "\nPlate reader on font families " << plates::useName(heldOutSet()) << " (" << familyNames(heldOutSet()) << "),\n"
         << "never seen in training (" << familyNames(plates::FamilyUse::Training) << ")\n"
         << "nor in tuning the acceptance threshold (" << familyNames(plates::FamilyUse::Tuning) << ").\n"
         << "% of photos; Tesseract 5 with the plate-format rule reads the same rows.\n"

@@ -11,11 +11,10 @@ namespace {
 enum class Kind { Letter, Digit, Either };
 
 // ABC1234 and ABC1D23: the fifth place holds a digit on the older plates, a letter on the newer.
-// Only the older plates set a hyphen after the letters: where one is seen, the place is a digit's.
-Kind kindAt(std::size_t position, bool olderPlate)
+Kind kindAt(std::size_t position, PlateForm form)
 {
     if (position == 4)
-        return olderPlate ? Kind::Digit : Kind::Either;
+        return form == PlateForm::Older ? Kind::Digit : form == PlateForm::Newer ? Kind::Letter : Kind::Either;
     return position < 3 ? Kind::Letter : Kind::Digit;
 }
 
@@ -65,11 +64,11 @@ struct RowSums {
     std::vector<int> belowFoot;
     std::vector<double> widths;
     int parted = 0;
-    bool olderPlate = false;
+    bool hyphenAfterLetters = false;
 
     void add(const PlateCells& cells)
     {
-        olderPlate = olderPlate || cells.hyphenAfter == 3;
+        hyphenAfterLetters = hyphenAfterLetters || cells.hyphenAfter == 3;
         probabilities.resize(cells.cells.size());
         belowFoot.resize(cells.cells.size());
         widths.resize(cells.widths.size());
@@ -86,8 +85,9 @@ struct RowSums {
 };
 
 // The plate read from the lines of one row that part into seven characters, each character's
-// class probabilities averaged over them.
-std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines, bool shareOut)
+// class probabilities averaged over them. Only the older plate sets a hyphen after its letters:
+// where one is seen, that is the plate's form, whatever its surround showed (`form`).
+std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines, PlateForm form, bool shareOut)
 {
     RowSums sums;
     for (const GreyImage* line : lines)
@@ -95,16 +95,18 @@ std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines,
             sums.add(*cells);
     if (sums.parted == 0)
         return std::nullopt;
+    if (sums.hyphenAfterLetters)
+        form = PlateForm::Older;
     std::vector<Choice> choices;
     for (std::size_t i = 0; i < sums.probabilities.size(); ++i) {
         for (float& v : sums.probabilities[i])
             v /= static_cast<float>(sums.parted);
-        choices.push_back(choose(sums.probabilities[i], kindAt(i, sums.olderPlate), 2 * sums.belowFoot[i] > sums.parted));
+        choices.push_back(choose(sums.probabilities[i], kindAt(i, form), 2 * sums.belowFoot[i] > sums.parted));
     }
     LineReading reading{{}, 1.0};
     for (const Choice& choice : choices)
         reading.plate += choice.character;
-    if (kindAt(4, sums.olderPlate) == Kind::Either && !sums.widths.empty()
+    if (kindAt(4, form) == Kind::Either && !sums.widths.empty()
         && fifthIsTheLetterO(sums.widths, reading.plate)) {
         choices[4] = choose(sums.probabilities[4], Kind::Letter, false);
         reading.plate[4] = choices[4].character;
@@ -133,21 +135,21 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 
 std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 {
-    return plateInRow({&line});
+    return plateInRow({&line}, PlateForm::Unknown);
 }
 
-std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines)
+std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines, PlateForm form)
 {
-    return readingOf(lines, false);
+    return readingOf(lines, form, false);
 }
 
-std::optional<LineReading> CharacterRecogniser::plateInRunTogetherRow(const std::vector<const GreyImage*>& lines)
+std::optional<LineReading> CharacterRecogniser::plateInRunTogetherRow(const std::vector<const GreyImage*>& lines, PlateForm form)
 {
     // Lines parted by sharing out are read less surely than lines that part by themselves: they
     // are read only where none does.
-    if (std::optional<LineReading> reading = readingOf(lines, false))
+    if (std::optional<LineReading> reading = readingOf(lines, form, false))
         return reading;
-    return readingOf(lines, true);
+    return readingOf(lines, form, true);
 }
 
 } // namespace kavrin

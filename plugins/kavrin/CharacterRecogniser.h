@@ -17,7 +17,8 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 // The reader's own recogniser: parts the line into its seven characters (plateCells) and
 // classifies each with the learned network (CharacterNet.h), only among letters where the plate
 // has a letter and only among digits where it has a digit (ABC1234, ABC1D23; the fifth place a
-// digit where a hyphen after the letters shows the older plate, else either). O and 0, I and 1
+// digit where a hyphen after the letters or the surround shows the older plate, a letter where the
+// surround shows the newer, else either). O and 0, I and 1
 // count as one where the place decides between them; a letter reaching below the others' foot is
 // a J, never an I (CharacterCells.h), and a round fifth character far wider than the plate's
 // digits an O (fifthIsTheLetterO). A character's score is the probability of its best allowed
@@ -28,10 +29,10 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 class CharacterRecogniser : public LineRecogniser {
 public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
-    std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines) override;
+    std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines, PlateForm form) override;
     // Where no line of the row parts into seven by itself, seven characters are shared out among
     // its runs (CharacterCells.h).
-    std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines) override;
+    std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines, PlateForm form) override;
 
     static const char* version() { return "2.6"; }
 };

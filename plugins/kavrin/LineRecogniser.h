@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LineImage.h"
+#include "PlateForm.h"
 
 namespace kavrin {
 
@@ -22,8 +23,9 @@ public:
     virtual std::optional<LineReading> plateIn(const GreyImage& line) = 0;
 
     // Reads one row of a plate from several line images of it (at different thresholds): the
-    // best-scored of their readings, unless a recogniser can weigh them together.
-    virtual std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines)
+    // best-scored of their readings, unless a recogniser can weigh them together. `form` is the
+    // plate the row's surround shows (PlateForm.h), for a recogniser that heeds it.
+    virtual std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines, PlateForm /*form*/)
     {
         std::optional<LineReading> best;
         for (const GreyImage* line : lines)
@@ -34,9 +36,9 @@ public:
 
     // The same for a row that blur ran together (found among the pieces of a run-together group),
     // which a recogniser may part by other means.
-    virtual std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines)
+    virtual std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines, PlateForm form)
     {
-        return plateInRow(lines);
+        return plateInRow(lines, form);
     }
 };
 

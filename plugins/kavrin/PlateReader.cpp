@@ -16,6 +16,7 @@
 #include "Unblur.h"
 #include "AcceptanceThreshold.h"
 #include "CharacterRecogniser.h"
+#include "PlateForm.h"
 #include "PlateSurround.h"
 
 namespace kavrin {
@@ -160,12 +161,13 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const RowGeometry band = geometryOf(rows.front());
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
+    const PlateForm form = plateFormAround(near.image, band, row.darkInk);
     std::vector<CandidateLine> lines;
     for (int step = 0; step <= 2 * kThresholdSteps; ++step) {
         const int shift = (step + 1) / 2 * kThresholdStep * (step % 2 == 1 ? -1 : 1); // 0, -15, 15, -30, ...
         lines.push_back({lineImage(near.image, band, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
                          (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
-                         band.heightAt(middle) * toPhoto});
+                         band.heightAt(middle) * toPhoto, false, form});
     }
     return lines;
 }
@@ -238,7 +240,9 @@ LineReading bestOf(const std::vector<CandidateLine>& lines, bool runTogether, Li
         std::size_t next = first;
         for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
             row.push_back(&lines[next].line);
-        const std::optional<LineReading> reading = runTogether ? recogniser.plateInRunTogetherRow(row) : recogniser.plateInRow(row);
+        const PlateForm form = lines[first].form;
+        const std::optional<LineReading> reading =
+            runTogether ? recogniser.plateInRunTogetherRow(row, form) : recogniser.plateInRow(row, form);
         if (reading && reading->score > best.score)
             best = *reading;
         first = next;

@@ -20,6 +20,7 @@ struct CandidateLine {
     double centreY = 0;
     double charHeight = 0;
     bool runTogether = false; // the row was found among the pieces of a run-together group
+    PlateForm form = PlateForm::Unknown; // as the row's surround shows it
 };
 
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of

@@ -121,6 +121,15 @@ TEST_F(KavrinCore, ReadsCharactersThatTouchThePlatesFrame)
     expectPlatesRead(cases);
 }
 
+// A round fifth character on the newer plate is the letter O, on the older the digit 0, whichever
+// the face draws alike: the band along the newer plate's top tells them apart.
+TEST_F(KavrinCore, ReadsTheFifthCharacterAsThePlatesFormHasIt)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {{"Karla", Small, 2000021, true}, {"Play", Night, 2000018, false}, {"Karla", Sticker, 2000000, false}};
+    expectPlatesRead(cases);
+}
+
 // Plates blurred by the vehicle's motion along their row, or out of focus, that are read only once
 // the blur is undone.
 TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)

@@ -43,15 +43,18 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
     // The plate's lines, of rows found as they are and of run-together ones, each read as the
     // reader reads them.
     std::vector<const kavrin::GreyImage*> asFound, runTogether;
+    kavrin::PlateForm form = kavrin::PlateForm::Unknown;
     for (const auto& l : lines)
-        if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight)
+        if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight) {
             (l.runTogether ? runTogether : asFound).push_back(&l.line);
+            form = l.form;
+        }
     if (asFound.empty() && runTogether.empty())
         return NoRow;
     kavrin::CharacterRecogniser recogniser;
-    std::optional<kavrin::LineReading> reading = recogniser.plateInRow(asFound);
+    std::optional<kavrin::LineReading> reading = recogniser.plateInRow(asFound, form);
     if (!reading)
-        reading = recogniser.plateInRunTogetherRow(runTogether);
+        reading = recogniser.plateInRunTogetherRow(runTogether, form);
     if (!reading)
         return NotParted;
     return reading->plate == recipe.text ? Unsure : Misread;

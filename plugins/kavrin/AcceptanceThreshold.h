@@ -6,7 +6,8 @@ namespace kavrin {
 // the tuning font families by tools/kavrin-train/kavrin-calibrate (plugins/kavrin/README.md) for
 // the reader as it was before thin lines were erased from its search. Kept since: the calibration
 // would now allow 0.634, and lower thresholds chosen on the tuning families have let the held-out
-// road faces read wrong several times as often as the tuning ones.
+// road faces read wrong several times as often as the tuning ones (at 0.634, twice as many wrong
+// plates as at this threshold on the second held-out set).
 inline constexpr double kAcceptance = 0.756949;
 
 } // namespace kavrin

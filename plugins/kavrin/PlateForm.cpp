@@ -1,8 +1,8 @@
 #include "PlateForm.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kavrin {
@@ -16,21 +16,22 @@ constexpr double kStripTo = 0.65;
 // only its own small light lettering, a city line darkens little of the strip.
 constexpr double kBandShare = 0.85;
 constexpr double kGroundShare = 0.3;
-// The band's lettering: a line across the band, at most this dark, whose middle third is at least
-// this light, somewhere between these heights above the row.
+// The band's lettering: somewhere between these heights above the row, a line across it that is
+// mostly dark, its middle third at least this light.
 constexpr double kLetteringFrom = 0.35;
 constexpr double kLetteringTo = 0.95;
 constexpr double kDarkAcrossBand = 0.6;
 constexpr double kLightLettering = 0.2;
 constexpr std::size_t kMinRowPixels = 20;
 
-// The share of the line `above` character heights above the row's top that is darker than
-// `halfway`, across the whole row and across its middle third; nothing where it leaves the picture.
+// The shares of a line of pixels that are darker than halfway between the row's ink and ground.
 struct LineShares {
-    double dark = 0;
-    double darkInMiddle = 0;
+    double dark = 0;         // across the whole row
+    double darkInMiddle = 0; // across its middle third
 };
 
+// The shares of the line `above` character heights above the row's top; nothing where it leaves
+// the picture.
 std::optional<LineShares> sharesAbove(const GreyImage& image, const RowGeometry& band, double above, int halfway)
 {
     const double middle = (band.left + band.right) / 2, third = (band.right - band.left) / 6;

@@ -51,8 +51,8 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
 
 plates::FamilyUse heldOutSet()
 {
-    const char* set = std::getenv("ZERLOK_HELDOUT_SET");
-    return set && std::string_view(set) == "second" ? plates::FamilyUse::SecondHeldOut : plates::FamilyUse::HeldOut;
+    const std::string_view set = std::getenv("ZERLOK_HELDOUT_SET") ? std::getenv("ZERLOK_HELDOUT_SET") : "";
+    return set == "second" ? plates::FamilyUse::SecondHeldOut : set == "third" ? plates::FamilyUse::ThirdHeldOut : plates::FamilyUse::HeldOut;
 }
 
 const std::vector<plates::FontFamily>& heldOutFamilies()

@@ -16,7 +16,8 @@ struct HeldOutPhoto {
     bool large = false;
 };
 
-// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second the second.
+// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third) the second
+// (third).
 plates::FamilyUse heldOutSet();
 const std::vector<plates::FontFamily>& heldOutFamilies();
 

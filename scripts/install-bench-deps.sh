@@ -19,6 +19,7 @@ fonts=(
   fonts-cabin fonts-karla fonts-b612 fonts-play fonts-league-mono fonts-tiresias
   fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
   fonts-adf-gillius fonts-cmu fonts-linuxlibertine fonts-naver-d2coding
+  fonts-osifont fonts-morisawa-bizud-gothic fonts-ocr-a
 )
 exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

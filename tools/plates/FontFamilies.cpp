@@ -95,6 +95,11 @@ std::vector<FontFamily> allFamilies()
         family("CMU Sans Serif", SecondHeldOut, {tt + "cmu/cmunsx.ttf", tt + "cmu/cmunssdc.ttf"}),
         family("Linux Biolinum", SecondHeldOut, {ot + "linux-libertine/LinBiolinum_RB.otf"}),
         family("D2Coding", SecondHeldOut, {tt + "naver-d2coding/D2Coding-Ver1.3.2-20180524-all.ttc"}),
+        // The third: technical lettering after ISO 3098, a universal-design gothic with a
+        // proportional face, a machine-readable mono face with a condensed one.
+        family("osifont", ThirdHeldOut, {tt + "osifont/osifont.ttf"}),
+        family("BIZ UDGothic", ThirdHeldOut, {tt + "bizud-gothic/BIZUDGothic-Bold.ttf", tt + "bizud-gothic/BIZUDPGothic-Bold.ttf"}),
+        family("OCR-A", ThirdHeldOut, {tt + "ocr-a/OCRABold.ttf", tt + "ocr-a/OCRACondensed.ttf"}),
     };
 }
 
@@ -135,6 +140,8 @@ const char* useName(FamilyUse use)
         return "tuning";
     case FamilyUse::SecondHeldOut:
         return "held out, second set";
+    case FamilyUse::ThirdHeldOut:
+        return "held out, third set";
     default:
         return "held out";
     }

@@ -17,6 +17,9 @@ enum class FamilyUse {
     // A second held-out set, added once the first had been measured across many trials and its
     // failures were known: a change made after one of them is measured here, never seen before.
     SecondHeldOut,
+    // A third, fixed before the second had been read for a second decision: the clean one for
+    // the next.
+    ThirdHeldOut,
 };
 
 struct FontFamily {

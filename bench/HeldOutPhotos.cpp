@@ -51,7 +51,8 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
 
 plates::FamilyUse heldOutSet()
 {
-    const std::string_view set = std::getenv("ZERLOK_HELDOUT_SET") ? std::getenv("ZERLOK_HELDOUT_SET") : "";
+    const char* chosen = std::getenv("ZERLOK_HELDOUT_SET");
+    const std::string_view set = chosen ? chosen : "";
     return set == "second" ? plates::FamilyUse::SecondHeldOut : set == "third" ? plates::FamilyUse::ThirdHeldOut : plates::FamilyUse::HeldOut;
 }
 

@@ -104,8 +104,10 @@ PlateForm plateFormAround(const GreyImage& image, const RowGeometry& band, bool 
     if (!darkInk)
         return PlateForm::Older;
     const double height = band.heightAt((band.left + band.right) / 2);
+    if (height < 1)
+        return PlateForm::Unknown;
     const std::optional<int> halfway = halfwayInRow(image, band);
-    if (!halfway || height < 1)
+    if (!halfway)
         return PlateForm::Unknown;
     const double step = 1 / height; // a line of pixels
     const std::optional<double> share = stripShare(image, band, *halfway, step);

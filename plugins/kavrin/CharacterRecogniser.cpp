@@ -1,6 +1,7 @@
 #include "CharacterRecogniser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CharacterCells.h"
 #include "CharacterNet.h"
@@ -28,6 +29,11 @@ struct Choice {
     double probability = 0;
 };
 
+// Letters and digits that faces draw alike: where a place takes only one of a pair, what the
+// network gives the other is that one's. A Q at a digit's place is a 0 whose foot a stroke or
+// noise crosses (at a letter's place Q and O stay apart).
+constexpr std::pair<char, char> kLookAlikes[] = {{'O', '0'}, {'I', '1'}, {'B', '8'}, {'S', '5'}, {'G', '6'}};
+
 // The most probable character allowed at a place of `kind`, a look-alike's probability added
 // where the place takes only one of the pair. A letter reaching below the others' foot is no I
 // but a J whose hook the cell, scaled to the character's own height, hides, and no O but a Q
@@ -37,12 +43,14 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot
     std::array<double, kClassCount> merged{};
     std::copy(p.begin(), p.end(), merged.begin());
     const auto at = [](char c) { return static_cast<std::size_t>(classOf(c)); };
-    for (const auto& [letter, digit] : {std::pair{'O', '0'}, std::pair{'I', '1'}}) {
+    for (const auto& [letter, digit] : kLookAlikes) {
         if (kind == Kind::Letter)
             merged[at(letter)] += p[at(digit)];
         if (kind == Kind::Digit)
             merged[at(digit)] += p[at(letter)];
     }
+    if (kind == Kind::Digit)
+        merged[at('0')] += p[at('Q')];
     if (belowFoot && kind != Kind::Digit) {
         merged[at('J')] += merged[at('I')];
         merged[at('I')] = 0;

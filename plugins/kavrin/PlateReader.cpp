@@ -29,7 +29,7 @@ constexpr long long kMaxSearchPixels = 800LL * 600;
 constexpr long long kMaxFullSearchPixels = 1600LL * 1200;
 constexpr int kMinCharHeight = 6;     // in the searched picture
 constexpr int kCandidates = 3;        // rows read per photo, best first
-constexpr int kRunTogetherCandidates = 1; // and rows found among the pieces of run-together ones
+constexpr int kRunTogetherCandidates = 2; // and rows found among the pieces of run-together ones
 constexpr double kCloseUpHeight = 28; // characters are looked at again about this high
 constexpr double kMaxEnlarge = 4;     // but enlarged no more than this
 constexpr double kMaxCloseUp = 6e5;   // nor beyond this many pixels (a row across a whole photo)
@@ -85,8 +85,10 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
             for (CharacterRow& row : rowsAmong(blobs, darkInk, runTogether))
                 rows.push_back(std::move(row));
     }
-    // The best rows found as they are, and the best found among the pieces of rows that blur ran
-    // together: those pieces stand at an even pitch that would outscore a plate's own row.
+    // The best rows found as they are, and the best two found among the pieces of rows that blur
+    // ran together (other blurred ink cut into pieces, such as a strip of the car's body, may
+    // outscore the plate's): those pieces stand at an even pitch that would outscore a plate's own
+    // row.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;

@@ -130,6 +130,17 @@ TEST_F(KavrinCore, ReadsTheFifthCharacterAsThePlatesFormHasIt)
     expectPlatesRead(cases);
 }
 
+// Letters and digits that the face draws alike, read as the place has them: B as 8, Q as 0 and G as
+// 6 where a digit stands, 5 as S where a letter does.
+TEST_F(KavrinCore, ReadsLookAlikesAsThePlaceHasThem)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Play", Base, 2000016, false}, {"Karla", Night, 2000016, false}, {"Karla", Dirt, 2000000, false}, {"Play", Sticker, 2000020, false},
+    };
+    expectPlatesRead(cases);
+}
+
 // Plates blurred by the vehicle's motion along their row, or out of focus, that are read only once
 // the blur is undone.
 TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)

@@ -85,10 +85,10 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
             for (CharacterRow& row : rowsAmong(blobs, darkInk, runTogether))
                 rows.push_back(std::move(row));
     }
-    // The best rows found as they are, and the best two found among the pieces of rows that blur
-    // ran together (other blurred ink cut into pieces, such as a strip of the car's body, may
-    // outscore the plate's): those pieces stand at an even pitch that would outscore a plate's own
-    // row.
+    // The best rows found as they are, and apart from them the best two found among the pieces of
+    // rows that blur ran together: such pieces stand at an even pitch that would outscore a
+    // plate's own row, and two, since other blurred ink cut up alike (a strip of the car's body)
+    // may outscore the plate's pieces.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;

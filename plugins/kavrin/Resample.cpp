@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace kavrin {
@@ -39,17 +40,30 @@ GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
 GreyImage reduced(const GreyImage& image, int factor)
 {
     GreyImage out(image.width / factor, image.height / factor);
-    std::vector<int> sums(static_cast<std::size_t>(out.width));
     const int area = factor * factor;
+    // Each square's mean, rounded, looked up by its sum: no division per pixel.
+    std::vector<std::uint8_t> meanOf(static_cast<std::size_t>(255 * area + 1));
+    for (std::size_t sum = 0; sum < meanOf.size(); ++sum)
+        meanOf[sum] = static_cast<std::uint8_t>((static_cast<int>(sum) + area / 2) / area);
+    // The rows of each square summed column by column first (a loop that vectorises), then each
+    // square's columns.
+    const auto columns = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(factor);
+    std::vector<std::uint32_t> sums(columns);
     for (int y = 0; y < out.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int dy = 0; dy < factor; ++dy) {
             const std::uint8_t* in = image.row(y * factor + dy);
-            for (int x = 0; x < out.width * factor; ++x)
-                sums[static_cast<std::size_t>(x / factor)] += in[x];
+            for (std::size_t x = 0; x < columns; ++x)
+                sums[x] += in[x];
         }
-        for (int x = 0; x < out.width; ++x)
-            out.row(y)[x] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + area / 2) / area);
+        std::uint8_t* row = out.row(y);
+        const std::uint32_t* square = sums.data();
+        for (int x = 0; x < out.width; ++x, square += factor) {
+            std::uint32_t sum = 0;
+            for (int k = 0; k < factor; ++k)
+                sum += square[k];
+            row[x] = meanOf[sum];
+        }
     }
     return out;
 }

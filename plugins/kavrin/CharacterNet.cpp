@@ -255,6 +255,19 @@ std::vector<float> logits(const GlyphCell& cell)
 }
 #endif
 
+// The softmax of the logits.
+std::array<float, kClassCount> probabilitiesOf(const std::vector<float>& z)
+{
+    const float top = *std::max_element(z.begin(), z.end());
+    std::array<float, kClassCount> p{};
+    float sum = 0;
+    for (int i = 0; i < kClassCount; ++i)
+        sum += p[static_cast<std::size_t>(i)] = std::exp(z[static_cast<std::size_t>(i)] - top);
+    for (float& v : p)
+        v /= sum;
+    return p;
+}
+
 } // namespace
 
 char classCharacter(int cls)
@@ -264,15 +277,12 @@ char classCharacter(int cls)
 
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell)
 {
-    const std::vector<float> z = logits(cell);
-    const float top = *std::max_element(z.begin(), z.end());
-    std::array<float, kClassCount> p{};
-    float sum = 0;
-    for (int i = 0; i < kClassCount; ++i)
-        sum += p[static_cast<std::size_t>(i)] = std::exp(z[static_cast<std::size_t>(i)] - top);
-    for (float& v : p)
-        v /= sum;
-    return p;
+    return probabilitiesOf(logits(cell));
+}
+
+std::array<float, kClassCount> classProbabilitiesFourWide(const GlyphCell& cell)
+{
+    return probabilitiesOf(logitsOf<Lanes4>(cell));
 }
 
 } // namespace kavrin

@@ -17,5 +17,8 @@ char classCharacter(int cls);
 // Its weights are learned by tools/kavrin-train/train.py from characters rendered in the
 // training font families (CharacterWeights.cpp).
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell);
+// The same, four channels at a time as on a processor without AVX2, where classProbabilities runs
+// eight: both give the same probabilities to the bit.
+std::array<float, kClassCount> classProbabilitiesFourWide(const GlyphCell& cell);
 
 } // namespace kavrin

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "InkRuns.h"
+
 namespace kavrin {
 namespace {
 
@@ -64,14 +66,9 @@ std::vector<InkRun> linkedRuns(const std::vector<std::uint8_t>& ink, int width, 
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = ink.data() + static_cast<std::size_t>(y) * width;
         const std::size_t rowStart = runs.size();
-        for (int x = 0; x < width;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
+        for (int x = nextInk(row, 0, width); x < width; x = nextInk(row, x, width)) {
             const int left = x;
-            while (x < width && row[x])
-                ++x;
+            x = runEnd(row, x, width);
             InkRun run{y, left, x, static_cast<int>(parent.size())};
             parent.push_back(run.group);
             while (above < aboveEnd && runs[above].right < left)

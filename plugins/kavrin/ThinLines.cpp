@@ -1,39 +1,31 @@
 #include "ThinLines.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
+
+#include "InkRuns.h"
 
 namespace kavrin {
 namespace {
 
-// Whether the ink across the row at `at` (a pixel of ink; `stride` bytes a row) is at most `most`
-// pixels thick: only as far as that is looked at.
-bool thinAcross(const std::uint8_t* at, std::ptrdiff_t stride, std::ptrdiff_t above, std::ptrdiff_t below, int most)
+// How much ink lies next to each pixel of a run (`length` pixels from `at`), up to `most` rows away
+// on one side (`stride` bytes a row, negative: above), without a gap: added to `across`. The
+// run's pixels are followed together, row by row along the run, as long as any still meets ink.
+void addInkAlongColumns(const std::uint8_t* at, int length, std::ptrdiff_t stride, int most, std::vector<std::uint16_t>& across,
+                        std::vector<std::uint8_t>& touching)
 {
-    int thickness = 1;
-    for (std::ptrdiff_t k = 1; k <= above && at[-k * stride]; ++k)
-        if (++thickness > most)
-            return false;
-    for (std::ptrdiff_t k = 1; k <= below && at[k * stride]; ++k)
-        if (++thickness > most)
-            return false;
-    return true;
-}
-
-// The first pixel of ink from `x` on, or `width`.
-int nextInk(const std::uint8_t* row, int x, int width)
-{
-    // Eight pixels at a time across the picture's empty stretches.
-    while (x + 8 <= width) {
-        std::uint64_t eight;
-        std::memcpy(&eight, row + x, sizeof eight);
-        if (eight)
-            break;
-        x += 8;
+    std::fill(touching.begin(), touching.begin() + length, 1);
+    for (int k = 1; k <= most; ++k) {
+        const std::uint8_t* row = at + k * stride;
+        std::uint8_t any = 0;
+        for (int i = 0; i < length; ++i) {
+            touching[static_cast<std::size_t>(i)] &= static_cast<std::uint8_t>(row[i] != 0);
+            across[static_cast<std::size_t>(i)] += touching[static_cast<std::size_t>(i)];
+            any |= touching[static_cast<std::size_t>(i)];
+        }
+        if (!any)
+            return;
     }
-    while (x < width && !row[x])
-        ++x;
-    return x;
 }
 
 } // namespace
@@ -44,18 +36,25 @@ void eraseThinLines(std::vector<std::uint8_t>& ink, int width, int height, int r
     // Pixels are erased only once every row is looked at, so that a line's pixels are measured
     // across against the ink as it was.
     std::vector<std::size_t> erased;
+    std::vector<std::uint16_t> across(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> touching(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = ink.data() + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = nextInk(row, 0, width); x < width; x = nextInk(row, x, width)) {
             const int left = x;
-            while (x < width && row[x])
-                ++x;
+            x = runEnd(row, x, width);
             const int length = x - left;
             if (length < 2 * ratio)
                 continue;
-            for (int i = left; i < x; ++i)
-                if (thinAcross(row + i, stride, y, height - 1 - y, length / ratio))
-                    erased.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(i));
+            // Thin where the ink across, the pixel's own and what lies above and below it, is at
+            // most length / ratio: each side is followed no further than that.
+            const int most = length / ratio;
+            std::fill(across.begin(), across.begin() + length, 1);
+            addInkAlongColumns(row + left, length, -stride, std::min(most, y), across, touching);
+            addInkAlongColumns(row + left, length, stride, std::min(most, height - 1 - y), across, touching);
+            for (int i = 0; i < length; ++i)
+                if (across[static_cast<std::size_t>(i)] <= most)
+                    erased.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(left + i));
         }
     }
     for (std::size_t i : erased)

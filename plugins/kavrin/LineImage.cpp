@@ -226,12 +226,21 @@ GreyImage withoutHyphens(GreyImage line)
     return respaced(line);
 }
 
-GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift)
+StraightBand straightBand(const GreyImage& source, const RowGeometry& band)
 {
     if (source.empty())
         return {};
-    GreyImage line = straighten(source, band);
-    const int threshold = otsuThreshold(line, kLineMargin, kLineMargin + kLineCharHeight) + (darkInk ? shift : -shift);
+    GreyImage grey = straighten(source, band);
+    const int otsu = otsuThreshold(grey, kLineMargin, kLineMargin + kLineCharHeight);
+    return {std::move(grey), otsu};
+}
+
+GreyImage lineImage(const StraightBand& straight, bool darkInk, int shift)
+{
+    if (straight.grey.empty())
+        return {};
+    GreyImage line = straight.grey;
+    const int threshold = straight.otsu + (darkInk ? shift : -shift);
     for (int y = 0; y < line.height; ++y) {
         // Beyond the band and a little slack for a tail (Q, J) is no character: the plate's frame
         // or city line is cut off there, so that a character touching it is not lost with it.
@@ -244,6 +253,11 @@ GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkI
     clearEdgesBesideBand(line);
     keepCharacters(line);
     return respaced(line);
+}
+
+GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift)
+{
+    return lineImage(straightBand(source, band), darkInk, shift);
 }
 
 } // namespace kavrin

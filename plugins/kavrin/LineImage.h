@@ -21,6 +21,15 @@ inline constexpr int kLineMargin = 12;
 // that many grey levels towards the paper (negative: towards the ink).
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift = 0);
 
+// The band straightened, in grey, with the threshold Otsu picks between its characters' rows:
+// lineImage's first step, taken once for a row thresholded at several shifts.
+struct StraightBand {
+    GreyImage grey;
+    int otsu = 128;
+};
+StraightBand straightBand(const GreyImage& source, const RowGeometry& band);
+GreyImage lineImage(const StraightBand& straight, bool darkInk, int shift);
+
 // Whether ink of this box in a line image is a hyphen: short, flat and halfway up the characters.
 bool isHyphen(const Box& ink);
 

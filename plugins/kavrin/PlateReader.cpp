@@ -164,10 +164,11 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
     const PlateForm form = plateFormAround(near.image, band, row.darkInk);
+    const StraightBand straight = straightBand(near.image, band);
     std::vector<CandidateLine> lines;
     for (int step = 0; step <= 2 * kThresholdSteps; ++step) {
         const int shift = (step + 1) / 2 * kThresholdStep * (step % 2 == 1 ? -1 : 1); // 0, -15, 15, -30, ...
-        lines.push_back({lineImage(near.image, band, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
+        lines.push_back({lineImage(straight, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
                          (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
                          band.heightAt(middle) * toPhoto, false, form});
     }

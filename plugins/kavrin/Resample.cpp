@@ -21,6 +21,29 @@ double sampleBilinear(const GreyImage& image, double x, double y)
     return top * (1 - fy) + bottom * fy;
 }
 
+namespace {
+
+// Where an output pixel's centre falls between two source pixels along one axis, the picture's
+// edge extended, worked out once for a whole row or column of the output.
+struct Between {
+    int first = 0;
+    int second = 0;
+    double weight = 0; // of the second
+};
+
+std::vector<Between> samplesAlong(int outputs, int start, double factor, int size)
+{
+    std::vector<Between> along(static_cast<std::size_t>(outputs));
+    for (int i = 0; i < outputs; ++i) {
+        const double at = std::clamp(start + (i + 0.5) / factor - 0.5, 0.0, size - 1.0);
+        const int first = static_cast<int>(at);
+        along[static_cast<std::size_t>(i)] = {first, std::min(first + 1, size - 1), at - first};
+    }
+    return along;
+}
+
+} // namespace
+
 GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
 {
     box = {std::clamp(box.left, 0, image.width), std::clamp(box.top, 0, image.height),
@@ -29,11 +52,22 @@ GreyImage enlargedPart(const GreyImage& image, Box box, double factor)
     const int height = static_cast<int>(box.height() * factor);
     if (width <= 0 || height <= 0)
         return {};
+    // Each pixel as sampleBilinear gives it, the same sums in the same order.
+    const std::vector<Between> columns = samplesAlong(width, box.left, factor, image.width);
+    const std::vector<Between> rows = samplesAlong(height, box.top, factor, image.height);
     GreyImage out(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            out.row(y)[x] = roundedByte(
-                sampleBilinear(image, box.left + (x + 0.5) / factor - 0.5, box.top + (y + 0.5) / factor - 0.5));
+    for (int y = 0; y < height; ++y) {
+        const Between& r = rows[static_cast<std::size_t>(y)];
+        const std::uint8_t* upper = image.row(r.first);
+        const std::uint8_t* lower = image.row(r.second);
+        std::uint8_t* to = out.row(y);
+        for (int x = 0; x < width; ++x) {
+            const Between& c = columns[static_cast<std::size_t>(x)];
+            const double top = upper[c.first] * (1 - c.weight) + upper[c.second] * c.weight;
+            const double bottom = lower[c.first] * (1 - c.weight) + lower[c.second] * c.weight;
+            to[x] = roundedByte(top * (1 - r.weight) + bottom * r.weight);
+        }
+    }
     return out;
 }
 

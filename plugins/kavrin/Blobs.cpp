@@ -16,18 +16,22 @@ void addRow(std::vector<std::uint32_t>& columns, const std::uint8_t* row, int si
         columns[x] += static_cast<std::uint32_t>(sign * row[x]);
 }
 
-// Marks one row's ink: where the pixel differs from its square's mean by more than the offset,
-// compared as sums (the pixel times the square's area against its sum) to stay in integers.
-// `running` holds the running total of the column sums of the `rows` rows around it.
-void markRow(const std::uint8_t* row, const std::vector<std::uint32_t>& running, int rows, const InkOptions& options,
-             std::uint8_t* out, int width)
+// Marks one row's ink, dark or light or both (a null row is not marked): where the pixel differs
+// from its square's mean by more than the offset, compared as sums (the pixel times the square's
+// area against its sum) to stay in integers. `running` holds the running total of the column sums
+// of the `rows` rows around it.
+void markRow(const std::uint8_t* row, const std::vector<std::uint32_t>& running, int rows, int radius, int offset,
+             std::uint8_t* dark, std::uint8_t* light, int width)
 {
-    const int r = options.radius;
+    const int r = radius;
     const auto mark = [&](int x, int x0, int x1) {
         const auto sum = static_cast<int>(running[static_cast<std::size_t>(x1)] - running[static_cast<std::size_t>(x0)]);
         const int area = (x1 - x0) * rows;
         const int difference = static_cast<int>(row[x]) * area - sum;
-        out[x] = options.darkInk ? difference < -options.offset * area : difference > options.offset * area;
+        if (dark)
+            dark[x] = difference < -offset * area;
+        if (light)
+            light[x] = difference > offset * area;
     };
     const int innerFirst = std::min(r, width);
     const int innerLast = std::max(innerFirst, width - r - 1);
@@ -35,16 +39,39 @@ void markRow(const std::uint8_t* row, const std::vector<std::uint32_t>& running,
         mark(x, 0, std::min(x + r + 1, width));
     // Away from the picture's sides the square is whole: loops without clamps, which vectorise.
     const int area = (2 * r + 1) * rows;
-    const int limit = options.offset * area;
+    const int limit = offset * area;
     const std::uint32_t* sums = running.data();
-    if (options.darkInk)
+    if (dark)
         for (int x = innerFirst; x < innerLast; ++x)
-            out[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) < -limit;
-    else
+            dark[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) < -limit;
+    if (light)
         for (int x = innerFirst; x < innerLast; ++x)
-            out[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) > limit;
+            light[x] = static_cast<int>(row[x]) * area - static_cast<int>(sums[x + r + 1] - sums[x - r]) > limit;
     for (int x = innerLast; x < width; ++x)
         mark(x, std::max(x - r, 0), std::min(x + r + 1, width));
+}
+
+// Marks the ink of `image` into `dark` and (or) `light`, each of its size or null.
+void markInks(const GreyImage& image, int radius, int offset, std::uint8_t* dark, std::uint8_t* light)
+{
+    const int width = image.width, height = image.height, r = radius;
+    // The square's sum is kept as column sums over its rows, moved down a row at a time, and
+    // their running total along the row: a few passes over rows, no table of the whole picture.
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width), 0);
+    std::vector<std::uint32_t> running(static_cast<std::size_t>(width) + 1, 0);
+    for (int y = 0; y < std::min(r, height); ++y)
+        addRow(columns, image.row(y), +1);
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height)
+            addRow(columns, image.row(y + r), +1);
+        if (y - r - 1 >= 0)
+            addRow(columns, image.row(y - r - 1), -1);
+        for (int x = 0; x < width; ++x)
+            running[static_cast<std::size_t>(x) + 1] = running[static_cast<std::size_t>(x)] + columns[static_cast<std::size_t>(x)];
+        const int rows = std::min(y + r + 1, height) - std::max(y - r, 0);
+        const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        markRow(image.row(y), running, rows, radius, offset, dark ? dark + at : nullptr, light ? light + at : nullptr, width);
+    }
 }
 
 // The roots of groups joined by union-find over runs.
@@ -113,25 +140,17 @@ GroupBlobs blobsOf(const Box& box, int minHeight, int maxHeight)
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options)
 {
     std::vector<std::uint8_t> ink(image.pixels.size(), 0);
-    if (image.empty())
-        return ink;
-    const int width = image.width, height = image.height, r = options.radius;
-    // The square's sum is kept as column sums over its rows, moved down a row at a time, and
-    // their running total along the row: a few passes over rows, no table of the whole picture.
-    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width), 0);
-    std::vector<std::uint32_t> running(static_cast<std::size_t>(width) + 1, 0);
-    for (int y = 0; y < std::min(r, height); ++y)
-        addRow(columns, image.row(y), +1);
-    for (int y = 0; y < height; ++y) {
-        if (y + r < height)
-            addRow(columns, image.row(y + r), +1);
-        if (y - r - 1 >= 0)
-            addRow(columns, image.row(y - r - 1), -1);
-        for (int x = 0; x < width; ++x)
-            running[static_cast<std::size_t>(x) + 1] = running[static_cast<std::size_t>(x)] + columns[static_cast<std::size_t>(x)];
-        const int rows = std::min(y + r + 1, height) - std::max(y - r, 0);
-        markRow(image.row(y), running, rows, options, ink.data() + static_cast<std::size_t>(y) * width, width);
-    }
+    if (!image.empty())
+        markInks(image, options.radius, options.offset, options.darkInk ? ink.data() : nullptr,
+                 options.darkInk ? nullptr : ink.data());
+    return ink;
+}
+
+InkBothWays markInkBothWays(const GreyImage& image, int radius, int offset)
+{
+    InkBothWays ink{std::vector<std::uint8_t>(image.pixels.size(), 0), std::vector<std::uint8_t>(image.pixels.size(), 0)};
+    if (!image.empty())
+        markInks(image, radius, offset, ink.dark.data(), ink.light.data());
     return ink;
 }
 

@@ -26,6 +26,12 @@ struct InkOptions {
     int offset = 12;
 };
 std::vector<std::uint8_t> markInk(const GreyImage& image, const InkOptions& options);
+// The ink of both kinds, as markInk marks each, from one pass over the picture's squares.
+struct InkBothWays {
+    std::vector<std::uint8_t> dark;
+    std::vector<std::uint8_t> light;
+};
+InkBothWays markInkBothWays(const GreyImage& image, int radius, int offset);
 
 // The 8-connected groups of ink of a picture with one byte per pixel (nonzero: ink), as runs of
 // ink along its rows, each run numbered with its group (groups numbered 0, 1, ... in the order

@@ -52,13 +52,22 @@ constexpr long long kMaxUnblurPixels = 60'000;
 // character's stroke (a bar of an E or a T is at most about five times longer than thick).
 constexpr int kThinLine = 8;
 
-// The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings, with
-// the pieces of rows that blur ran together. Characters touching a plate's frame are parted from it.
+// How far around a pixel, and by how much, it must differ from its surroundings to be ink.
+constexpr int kInkRadius = 12;
+constexpr int kInkOffset = 12;
+
+// The character blobs of a picture's `ink` (markInk), with the pieces of rows that blur ran
+// together. Characters touching a plate's frame are parted from it.
+std::vector<Blob> blobsOfInk(std::vector<std::uint8_t> ink, int width, int height, int minHeight, int maxHeight)
+{
+    eraseThinLines(ink, width, height, kThinLine);
+    return characterBlobs(ink, width, height, minHeight, maxHeight);
+}
+
+// The character blobs of `image`, ink darker (`darkInk`) or brighter than its surroundings.
 std::vector<Blob> blobsIn(const GreyImage& image, bool darkInk, int minHeight, int maxHeight)
 {
-    std::vector<std::uint8_t> ink = markInk(image, {darkInk, 12, 12});
-    eraseThinLines(ink, image.width, image.height, kThinLine);
-    return characterBlobs(ink, image.width, image.height, minHeight, maxHeight);
+    return blobsOfInk(markInk(image, {darkInk, kInkRadius, kInkOffset}), image.width, image.height, minHeight, maxHeight);
 }
 
 // The rows of characters among `blobs` that stand alone (PlateSurround.h), best first: those found
@@ -79,8 +88,10 @@ std::vector<CharacterRow> rowsAmong(const std::vector<Blob>& blobs, bool darkInk
 std::vector<CharacterRow> candidateRows(const GreyImage& image)
 {
     std::vector<CharacterRow> rows;
+    InkBothWays ink = markInkBothWays(image, kInkRadius, kInkOffset);
     for (const bool darkInk : {true, false}) {
-        const std::vector<Blob> blobs = blobsIn(image, darkInk, kMinCharHeight, std::max(kMinCharHeight, image.height / 6));
+        const std::vector<Blob> blobs = blobsOfInk(std::move(darkInk ? ink.dark : ink.light), image.width, image.height,
+                                                   kMinCharHeight, std::max(kMinCharHeight, image.height / 6));
         for (const bool runTogether : {false, true})
             for (CharacterRow& row : rowsAmong(blobs, darkInk, runTogether))
                 rows.push_back(std::move(row));

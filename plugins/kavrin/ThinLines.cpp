@@ -11,17 +11,17 @@ namespace {
 // How much ink lies next to each pixel of a run (`length` pixels from `at`), up to `most` rows away
 // on one side (`stride` bytes a row, negative: above), without a gap: added to `across`. The
 // run's pixels are followed together, row by row along the run, as long as any still meets ink.
-void addInkAlongColumns(const std::uint8_t* at, int length, std::ptrdiff_t stride, int most, std::vector<std::uint16_t>& across,
-                        std::vector<std::uint8_t>& touching)
+void addInkAlongColumns(const std::uint8_t* at, std::size_t length, std::ptrdiff_t stride, int most, std::uint16_t* across,
+                        std::uint8_t* touching)
 {
-    std::fill(touching.begin(), touching.begin() + length, 1);
+    std::fill_n(touching, length, std::uint8_t{1});
     for (int k = 1; k <= most; ++k) {
         const std::uint8_t* row = at + k * stride;
         std::uint8_t any = 0;
-        for (int i = 0; i < length; ++i) {
-            touching[static_cast<std::size_t>(i)] &= static_cast<std::uint8_t>(row[i] != 0);
-            across[static_cast<std::size_t>(i)] += touching[static_cast<std::size_t>(i)];
-            any |= touching[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < length; ++i) {
+            touching[i] &= static_cast<std::uint8_t>(row[i] != 0);
+            across[i] += touching[i];
+            any |= touching[i];
         }
         if (!any)
             return;
@@ -49,9 +49,10 @@ void eraseThinLines(std::vector<std::uint8_t>& ink, int width, int height, int r
             // Thin where the ink across, the pixel's own and what lies above and below it, is at
             // most length / ratio: each side is followed no further than that.
             const int most = length / ratio;
-            std::fill(across.begin(), across.begin() + length, 1);
-            addInkAlongColumns(row + left, length, -stride, std::min(most, y), across, touching);
-            addInkAlongColumns(row + left, length, stride, std::min(most, height - 1 - y), across, touching);
+            const auto pixels = static_cast<std::size_t>(length);
+            std::fill_n(across.data(), pixels, std::uint16_t{1});
+            addInkAlongColumns(row + left, pixels, -stride, std::min(most, y), across.data(), touching.data());
+            addInkAlongColumns(row + left, pixels, stride, std::min(most, height - 1 - y), across.data(), touching.data());
             for (int i = 0; i < length; ++i)
                 if (across[static_cast<std::size_t>(i)] <= most)
                     erased.push_back(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(left + i));

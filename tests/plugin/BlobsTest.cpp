@@ -172,6 +172,10 @@ TEST(Blobs, MarksInkAgainstItsSurroundingsUpToThePicturesEdges)
             for (int x = 0; x < 60; ++x)
                 EXPECT_EQ(ink[static_cast<std::size_t>(y * 60 + x)], square(x, y) ? 1 : 0)
                     << (darkInk ? "dark" : "light") << " ink at " << x << "," << y;
+        // Both kinds marked in one pass are each the same as marked alone.
+        const kavrin::InkBothWays both = kavrin::markInkBothWays(image, 12, 12);
+        EXPECT_EQ(darkInk ? both.dark : both.light, ink);
+        EXPECT_EQ(darkInk ? both.light : both.dark, kavrin::markInk(image, {!darkInk, 12, 12}));
     }
 }
 

@@ -24,27 +24,31 @@ int classOf(char c)
     return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
 }
 
-struct Choice {
-    char character = '?';
-    double probability = 0;
-};
-
 // Letters and digits that faces draw alike: where a place takes only one of a pair, what the
 // network gives the other is that one's. A Q at a digit's place is a 0 whose foot a stroke or
-// noise crosses (at a letter's place Q and O stay apart).
-constexpr std::pair<char, char> kLookAlikes[] = {{'O', '0'}, {'I', '1'}, {'B', '8'}, {'S', '5'}, {'G', '6'}};
+// noise crosses (at a letter's place Q and O stay apart). O and 0, I and 1, which nearly every
+// face draws alike, count as one at every plate's places; B, S and G take what the network gives
+// 8, 5 and 6 only on a row seen to be a plate's (choose).
+struct LookAlike {
+    char letter, digit;
+    bool letterWherePlateUnseen;
+};
+constexpr LookAlike kLookAlikes[] = {{'O', '0', true}, {'I', '1', true}, {'B', '8', false}, {'S', '5', false}, {'G', '6', false}};
 
 // The most probable character allowed at a place of `kind`, a look-alike's probability added
-// where the place takes only one of the pair. A letter reaching below the others' foot is no I
-// but a J whose hook the cell, scaled to the character's own height, hides, and no O but a Q
-// whose tail only just descends.
-Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot)
+// where the place takes only one of the pair: a letter's to the digit always, a digit's to the
+// letter of a pair other than O/0 and I/1 only where the row is seen to be a plate's (`plateSeen`:
+// its surround or hyphen shows its form); elsewhere digits at a letter's place are likelier a
+// number (a sticker's "0800") than a plate. A letter reaching below the others' foot is no I but a
+// J whose hook the cell, scaled to the character's own height, hides, and no O but a Q whose tail
+// only just descends.
+CharacterChoice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot, bool plateSeen)
 {
     std::array<double, kClassCount> merged{};
     std::copy(p.begin(), p.end(), merged.begin());
     const auto at = [](char c) { return static_cast<std::size_t>(classOf(c)); };
-    for (const auto& [letter, digit] : kLookAlikes) {
-        if (kind == Kind::Letter)
+    for (const auto& [letter, digit, unseenToo] : kLookAlikes) {
+        if (kind == Kind::Letter && (plateSeen || unseenToo))
             merged[at(letter)] += p[at(digit)];
         if (kind == Kind::Digit)
             merged[at(digit)] += p[at(letter)];
@@ -59,7 +63,7 @@ Choice choose(const std::array<float, kClassCount>& p, Kind kind, bool belowFoot
     }
     const int first = kind == Kind::Digit ? 26 : 0;
     const int last = kind == Kind::Letter ? 26 : 36;
-    Choice best;
+    CharacterChoice best;
     for (int c = first; c < last; ++c)
         if (merged[static_cast<std::size_t>(c)] > best.probability)
             best = {classCharacter(c), merged[static_cast<std::size_t>(c)]};
@@ -105,26 +109,31 @@ std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines,
         return std::nullopt;
     if (sums.hyphenAfterLetters)
         form = PlateForm::Older;
-    std::vector<Choice> choices;
+    std::vector<CharacterChoice> choices;
     for (std::size_t i = 0; i < sums.probabilities.size(); ++i) {
         for (float& v : sums.probabilities[i])
             v /= static_cast<float>(sums.parted);
-        choices.push_back(choose(sums.probabilities[i], kindAt(i, form), 2 * sums.belowFoot[i] > sums.parted));
+        choices.push_back(characterAt(sums.probabilities[i], i, form, 2 * sums.belowFoot[i] > sums.parted));
     }
     LineReading reading{{}, 1.0};
-    for (const Choice& choice : choices)
+    for (const CharacterChoice& choice : choices)
         reading.plate += choice.character;
     if (kindAt(4, form) == Kind::Either && !sums.widths.empty()
         && fifthIsTheLetterO(sums.widths, reading.plate)) {
-        choices[4] = choose(sums.probabilities[4], Kind::Letter, false);
+        choices[4] = choose(sums.probabilities[4], Kind::Letter, false, true); // its width shows the letter
         reading.plate[4] = choices[4].character;
     }
-    for (const Choice& choice : choices)
+    for (const CharacterChoice& choice : choices)
         reading.score = std::min(reading.score, choice.probability);
     return reading;
 }
 
 } // namespace
+
+CharacterChoice characterAt(const std::array<float, kClassCount>& p, std::size_t position, PlateForm form, bool belowFoot)
+{
+    return choose(p, kindAt(position, form), belowFoot, form != PlateForm::Unknown);
+}
 
 bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view reading)
 {

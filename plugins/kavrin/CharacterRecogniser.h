@@ -1,11 +1,23 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
+#include "CharacterNet.h"
 #include "LineRecogniser.h"
 
 namespace kavrin {
+
+// The character a plate of `form` holds at `position` (0-6), given the network's class
+// probabilities there, and how sure: the most probable allowed at that place, a look-alike's
+// probability added (see CharacterRecogniser). `form` is Unknown where neither the row's surround
+// nor a hyphen shows it; `belowFoot`: the character reaches below the others' foot.
+struct CharacterChoice {
+    char character = '?';
+    double probability = 0;
+};
+CharacterChoice characterAt(const std::array<float, kClassCount>& p, std::size_t position, PlateForm form, bool belowFoot);
 
 // Whether the fifth character of a reading, O or 0, is drawn far wider than the reading's digits
 // (`widths` as PlateCells measures them; a 1, being narrow, left out): it is then the letter O,
@@ -20,7 +32,7 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 // digit where a hyphen after the letters or the surround shows the older plate, a letter where the
 // surround shows the newer, else either). Letters and digits drawn alike (O and 0, I and 1, B and
 // 8, S and 5, G and 6; Q and 0 at a digit's place) count as one where the place decides between
-// them; a letter reaching below the others' foot is a J, never an I (CharacterCells.h), and a
+// them, but the digit of B, S or G counts as the letter only on a row seen to be a plate's; a letter reaching below the others' foot is a J, never an I (CharacterCells.h), and a
 // round fifth character far wider than the plate's digits an O (fifthIsTheLetterO). A character's
 // score is the probability of its best allowed class; the plate's is the least of its
 // characters'. The lines of one row at different thresholds are weighed together: each

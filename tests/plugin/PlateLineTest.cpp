@@ -220,4 +220,35 @@ TEST(PlateLine, ARoundFifthCharacterFarWiderThanTheDigitsIsTheLetterO)
     EXPECT_TRUE(shared->widths.empty()) << "a shared-out character's width is its share's";
 }
 
+// Where a place takes only a letter, the network's share for a digit drawn alike goes to the
+// letter: O and I at every plate's places, B, S and G only on a row seen to be a plate's, so that a
+// sticker's "0800" is no "OBO" (a Q at a digit's place, and every letter there, go to the digit).
+TEST(PlateLine, ADigitAtALettersPlaceCountsAsItsLookAlikeWhereThePlaceDecides)
+{
+    using kavrin::PlateForm;
+    struct Case {
+        char network, second; // the network's two classes, at 0.6 and 0.3
+        std::size_t position;
+        PlateForm form;
+        char read;
+        double probability;
+    };
+    const Case cases[] = {
+        {'8', 'B', 1, PlateForm::Older, 'B', 0.9},   {'8', 'B', 1, PlateForm::Newer, 'B', 0.9},
+        {'8', 'B', 1, PlateForm::Unknown, 'B', 0.3}, {'5', 'S', 0, PlateForm::Unknown, 'S', 0.3},
+        {'6', 'G', 2, PlateForm::Unknown, 'G', 0.3}, {'0', 'O', 1, PlateForm::Unknown, 'O', 0.9},
+        {'1', 'I', 2, PlateForm::Unknown, 'I', 0.9}, {'B', '8', 3, PlateForm::Unknown, '8', 0.9},
+        {'Q', '0', 5, PlateForm::Unknown, '0', 0.9},
+    };
+    const auto classOf = [](char c) { return static_cast<std::size_t>(c >= 'A' ? c - 'A' : c - '0' + 26); };
+    for (const Case& c : cases) {
+        std::array<float, kavrin::kClassCount> p{};
+        p[classOf(c.network)] = 0.6f;
+        p[classOf(c.second)] = 0.3f;
+        const kavrin::CharacterChoice choice = kavrin::characterAt(p, c.position, c.form, false);
+        EXPECT_EQ(choice.character, c.read) << c.network << " at " << c.position;
+        EXPECT_NEAR(choice.probability, c.probability, 1e-6) << c.network << " at " << c.position;
+    }
+}
+
 } // namespace

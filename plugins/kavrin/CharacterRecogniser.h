@@ -32,8 +32,9 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 // digit where a hyphen after the letters or the surround shows the older plate, a letter where the
 // surround shows the newer, else either). Letters and digits drawn alike (O and 0, I and 1, B and
 // 8, S and 5, G and 6; Q and 0 at a digit's place) count as one where the place decides between
-// them, but the digit of B, S or G counts as the letter only on a row seen to be a plate's; a letter reaching below the others' foot is a J, never an I (CharacterCells.h), and a
-// round fifth character far wider than the plate's digits an O (fifthIsTheLetterO). A character's
+// them, except that 8, 5 and 6 count as B, S and G only on a row seen to be a plate's; a letter
+// reaching below the others' foot is a J, never an I (CharacterCells.h), and a round fifth
+// character far wider than the plate's digits an O (fifthIsTheLetterO). A character's
 // score is the probability of its best allowed class; the plate's is the least of its
 // characters'. The lines of one row at different thresholds are weighed together: each
 // character's class probabilities are the mean over the lines that part into seven characters, so

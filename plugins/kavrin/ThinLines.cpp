@@ -8,9 +8,10 @@
 namespace kavrin {
 namespace {
 
-// How much ink lies next to each pixel of a run (`length` pixels from `at`), up to `most` rows away
-// on one side (`stride` bytes a row, negative: above), without a gap: added to `across`. The
-// run's pixels are followed together, row by row along the run, as long as any still meets ink.
+// For each pixel of a run (`length` pixels from `at`), the pixels of ink that follow it along its
+// column on one side without a gap (`stride` bytes a row, negative: upwards), counted up to
+// `most` and added to `across`. The run's columns are followed together, a row at a time, as long
+// as any still meets ink.
 void addInkAlongColumns(const std::uint8_t* at, std::size_t length, std::ptrdiff_t stride, int most, std::uint16_t* across,
                         std::uint8_t* touching)
 {

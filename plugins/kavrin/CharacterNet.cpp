@@ -40,18 +40,22 @@ constexpr int kBlock = 4; // registers of sums per pixel
 template <typename V>
 constexpr int kWidth = sizeof(V) / sizeof(float);
 
+// A register's worth of floats anywhere in a row of floats (aligned as a float only).
+template <typename V>
+struct Anywhere {
+    typedef float Lanes __attribute__((vector_size(sizeof(V)), aligned(alignof(float))));
+};
+
 template <typename V>
 V loaded(const float* from)
 {
-    typedef float Anywhere __attribute__((vector_size(sizeof(V)), aligned(alignof(float))));
-    return *reinterpret_cast<const Anywhere*>(from);
+    return *reinterpret_cast<const typename Anywhere<V>::Lanes*>(from);
 }
 
 template <typename V>
 void stored(float* to, V v)
 {
-    typedef float Anywhere __attribute__((vector_size(sizeof(V)), aligned(alignof(float))));
-    *reinterpret_cast<Anywhere*>(to) = v;
+    *reinterpret_cast<typename Anywhere<V>::Lanes*>(to) = v;
 }
 
 // A convolution's kernels rearranged as [tap][in][out] for the channels-last loops.

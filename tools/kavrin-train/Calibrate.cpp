@@ -20,8 +20,6 @@ namespace {
 
 using namespace zerlok::plates;
 
-constexpr int kTuningIndex = 2000000; // photo indices far from the benchmark's and the training's
-
 struct Reading {
     double score = 0;
     bool right = false; // the reading is the plate
@@ -81,7 +79,7 @@ std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
             continue;
         for (Condition c : allConditions())
             for (int i = 0; i < perFamily; ++i) {
-                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningIndex + i, i % 2 == 1);
+                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
                 Outcome outcome;
                 for (const kavrin::LineReading& reading : reader.readingsByStage(roadPhoto(recipe)))
                     outcome.stages.push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});

@@ -23,8 +23,6 @@ namespace {
 
 using namespace zerlok::plates;
 
-constexpr int kIndex = 2000000; // the photos kavrin-calibrate chooses the threshold on
-
 enum Stage { NoRow, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
 const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned", "WRONG"};
 
@@ -85,12 +83,12 @@ int main(int argc, char** argv)
             if (!expectsPlate(c))
                 continue;
             for (int i = 0; i < perFamily; ++i) {
-                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kIndex + i, i % 2 == 1);
+                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
                 const Diagnosis d = diagnosed(recipe);
                 const Stage s = d.stage;
                 if (listed && s != Returned)
                     std::printf("  \"%s\" %d %d%s (%s) %s: %s, read %s at %.3f\n", family.name.c_str(), static_cast<int>(c),
-                                kIndex + i, i % 2 == 1 ? " large" : "", conditionName(c), recipe.text.c_str(), kStageNames[s],
+                                kTuningPhotoIndex + i, i % 2 == 1 ? " large" : "", conditionName(c), recipe.text.c_str(), kStageNames[s],
                                 d.best.plate.c_str(), d.best.score);
                 ++counts[c][s];
                 ++familyCounts[s];

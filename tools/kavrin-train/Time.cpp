@@ -2,9 +2,9 @@
 // of the tuning families under every condition, and prints each condition's CPU ms per photo by
 // size with a digest of everything read, so that a change meant only to save time shows that it
 // reads the same. The held-out families' times are the benchmark's.
-#include <cstdio>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -18,7 +18,11 @@ namespace {
 
 using namespace zerlok::plates;
 
-constexpr int kIndex = 2000000; // the photos kavrin-calibrate chooses the threshold on
+// The mean of `sum` over `n`, 0 where there is nothing (a size without photos).
+double meanOf(double sum, double n)
+{
+    return n > 0 ? sum / n : 0;
+}
 
 double cpuMs()
 {
@@ -57,7 +61,7 @@ int main(int argc, char** argv)
         photos.emplace_back();
         for (const LoadedFaces& loaded : families)
             for (int i = 0; !loaded.faces.empty() && i < perFamily; ++i)
-                photos.back().push_back({roadPhoto(photoRecipe(c, loaded.faces, kIndex + i, i % 2 == 1)), i % 2 == 1});
+                photos.back().push_back({roadPhoto(photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1)), i % 2 == 1});
     }
     std::fprintf(stderr, "photos made in %.0f ms\n", cpuMs());
     std::printf("%-26s ms_752  ms_1600  worst\n", "condition");
@@ -72,10 +76,11 @@ int main(int argc, char** argv)
         for (int size = 0; size < 2; ++size)
             total[size] += ms[size], count[size] += n[size];
         worst = std::max(worst, slowest);
-        std::printf("%-26s %6.1f  %7.1f  %5.0f\n", conditionName(allConditions()[set]), ms[0] / n[0], ms[1] / n[1], slowest);
+        std::printf("%-26s %6.1f  %7.1f  %5.0f\n", conditionName(allConditions()[set]), meanOf(ms[0], n[0]), meanOf(ms[1], n[1]),
+                    slowest);
         std::fflush(stdout);
     }
-    std::printf("%-26s %6.1f  %7.1f  %5.0f\nreadings digest %016llx\n", "all", total[0] / count[0], total[1] / count[1], worst,
+    std::printf("%-26s %6.1f  %7.1f  %5.0f\nreadings digest %016llx\n", "all", meanOf(total[0], count[0]), meanOf(total[1], count[1]), worst,
                 static_cast<unsigned long long>(hash));
     return 0;
 }

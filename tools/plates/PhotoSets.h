@@ -43,4 +43,8 @@ std::string plateText(std::uint64_t seed, bool mercosul);
 // 752 x 480. `faces` holds the family's faces, loaded.
 PhotoRecipe photoRecipe(Condition condition, const std::vector<const FontFace*>& faces, int index, bool large);
 
+// The index of the first photo the acceptance threshold is chosen on (kavrin-calibrate), which
+// kavrin-diagnose and kavrin-time read too: far from the benchmark's indices and the training's.
+inline constexpr int kTuningPhotoIndex = 2000000;
+
 } // namespace zerlok::plates

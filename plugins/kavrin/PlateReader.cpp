@@ -218,22 +218,36 @@ std::vector<Blur> rowBlurs(const GreyImage& decoded, const Search& search)
     return blurs;
 }
 
-// The lines of the search's rows that were (or were not) found in a run-together row, best row
-// first, each row numbered by its place among the search's rows. With a `guess` of blur, only the
-// rows blurred that way (`blurs`, by row), read with the blur undone.
-std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether, BlurGuess guess = {},
-                                   const std::vector<Blur>& blurs = {})
+// The numbers of the search's rows that were (or were not) found in a run-together row, best first.
+// With a `guess` of blur, only the rows blurred that way (`blurs`, by row).
+std::vector<int> rowsRead(const Search& search, bool runTogether, BlurGuess guess, const std::vector<Blur>& blurs)
+{
+    std::vector<int> numbers;
+    for (std::size_t number = 0; number < search.rows.size(); ++number)
+        if (search.rows[number].runTogether() == runTogether && (guess.blur == Blur::Sharp || blurs[number] == guess.blur))
+            numbers.push_back(static_cast<int>(number));
+    return numbers;
+}
+
+// The lines of the search's row `number`, read with the `guess` of blur undone.
+std::vector<CandidateLine> linesOfRow(const GreyPhoto& photo, const Search& search, int number, BlurGuess guess)
+{
+    const CharacterRow& row = search.rows[number];
+    std::vector<CandidateLine> lines = linesOf(photo.image, search.reduction, photo.scale, row, guess);
+    for (CandidateLine& line : lines) {
+        line.row = number;
+        line.runTogether = row.runTogether();
+    }
+    return lines;
+}
+
+// The lines of the rows of rowsRead, best row first.
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether)
 {
     std::vector<CandidateLine> lines;
-    for (std::size_t number = 0; number < search.rows.size(); ++number) {
-        if (search.rows[number].runTogether() != runTogether || (guess.blur != Blur::Sharp && blurs[number] != guess.blur))
-            continue;
-        for (CandidateLine& line : linesOf(photo.image, search.reduction, photo.scale, search.rows[number], guess)) {
-            line.row = static_cast<int>(number);
-            line.runTogether = runTogether;
+    for (const int number : rowsRead(search, runTogether, {}, {}))
+        for (CandidateLine& line : linesOfRow(photo, search, number, {}))
             lines.push_back(std::move(line));
-        }
-    }
     return lines;
 }
 
@@ -245,23 +259,16 @@ bool searchesAgain(const GreyPhoto& photo)
     return searchReduction(decoded) > 1 && static_cast<long long>(decoded.width) * decoded.height <= kMaxFullSearchPixels;
 }
 
-// The best-scored reading of `lines` (of rows found as they are, or run together), the lines of
-// each row read together.
-LineReading bestOf(const std::vector<CandidateLine>& lines, bool runTogether, LineRecogniser& recogniser, LineReading best)
+// The reading of one row's `lines` (of a row found as it is, or run together), read together.
+std::optional<LineReading> readingOfRow(const std::vector<CandidateLine>& lines, bool runTogether, LineRecogniser& recogniser)
 {
-    for (std::size_t first = 0; first < lines.size();) {
-        std::vector<const GreyImage*> row;
-        std::size_t next = first;
-        for (; next < lines.size() && lines[next].row == lines[first].row; ++next)
-            row.push_back(&lines[next].line);
-        const PlateForm form = lines[first].form;
-        const std::optional<LineReading> reading =
-            runTogether ? recogniser.plateInRunTogetherRow(row, form) : recogniser.plateInRow(row, form);
-        if (reading && reading->score > best.score)
-            best = *reading;
-        first = next;
-    }
-    return best;
+    if (lines.empty())
+        return std::nullopt;
+    std::vector<const GreyImage*> images;
+    for (const CandidateLine& line : lines)
+        images.push_back(&line.line);
+    const PlateForm form = lines.front().form;
+    return runTogether ? recogniser.plateInRunTogetherRow(images, form) : recogniser.plateInRow(images, form);
 }
 
 } // namespace
@@ -292,10 +299,17 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
         return {LineReading{}};
     std::vector<LineReading> stages;
     LineReading best;
+    // Each row read adds a stage; reading stops at the first row whose reading is sure enough.
     const auto reads = [&](const Search& search, bool runTogether, BlurGuess guess = {}, const std::vector<Blur>& blurs = {}) {
-        best = bestOf(linesIn(*photo, search, runTogether, guess, blurs), runTogether, *recogniser_, best);
-        stages.push_back(best);
-        return best.score >= stopAt;
+        for (const int number : rowsRead(search, runTogether, guess, blurs)) {
+            const std::optional<LineReading> reading = readingOfRow(linesOfRow(*photo, search, number, guess), runTogether, *recogniser_);
+            if (reading && reading->score > best.score)
+                best = *reading;
+            stages.push_back(best);
+            if (best.score >= stopAt)
+                return true;
+        }
+        return false;
     };
     const auto readsUnblurred = [&](const Search& search) {
         const std::vector<Blur> blurs = rowBlurs(photo->image, search);
@@ -306,9 +320,10 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
     // The full-size search reads only rows as found: its run-together rows would add most to the
     // photos that already cost most (a busy 1600 x 1200 photo without a sure plate).
     const Search first = searched(*photo, false);
-    if (reads(first, false) || reads(first, true) || readsUnblurred(first) || !searchesAgain(*photo))
-        return stages;
-    reads(searched(*photo, true), false);
+    if (!(reads(first, false) || reads(first, true) || readsUnblurred(first)) && searchesAgain(*photo))
+        reads(searched(*photo, true), false);
+    if (stages.empty()) // no row found
+        stages.push_back(best);
     return stages;
 }
 

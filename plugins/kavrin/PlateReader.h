@@ -40,9 +40,10 @@ public:
     std::string read(std::span<const std::uint8_t> jpeg);
     // The best-scored reading, whatever its score (an empty plate when no line reads as one).
     LineReading bestReading(std::span<const std::uint8_t> jpeg);
-    // The best reading after each stage of the search, whatever its score: the rows of the reduced
-    // photo as found, then its run-together rows, then the rows of the decoded photo as found where
-    // it is searched again. With a threshold t, the reader returns the first of these that reaches t.
+    // The best reading after each row read, whatever its score: the rows of the reduced photo as
+    // found, then its run-together rows, then each guess of blur undone, then the rows of the
+    // decoded photo as found where it is searched again (one empty reading where no row is found).
+    // With a threshold t, the reader returns the first of these that reaches t.
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg);
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);

@@ -99,7 +99,9 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
     // The best rows found as they are, and apart from them the best two found among the pieces of
     // rows that blur ran together: such pieces stand at an even pitch that would outscore a
     // plate's own row, and two, since other blurred ink cut up alike (a strip of the car's body)
-    // may outscore the plate's pieces.
+    // may outscore the plate's pieces. Places the rows as found leave free go to further
+    // run-together rows: where blur ran the photo's characters together, few rows are found as
+    // they are, and its plate's pieces may stand below several strips of the car.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;
@@ -107,8 +109,9 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
         to = from + std::min(most, to - from);
         candidates.insert(candidates.end(), std::make_move_iterator(from), std::make_move_iterator(to));
     };
+    const std::ptrdiff_t asFound = std::min<std::ptrdiff_t>(kCandidates, runTogether - rows.begin());
     takeBest(rows.begin(), runTogether, kCandidates);
-    takeBest(runTogether, rows.end(), kRunTogetherCandidates);
+    takeBest(runTogether, rows.end(), kRunTogetherCandidates + kCandidates - asFound);
     return candidates;
 }
 

@@ -153,6 +153,15 @@ TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
     expectPlatesRead(cases);
 }
 
+// Plates whose row is found among the pieces of run-together groups, below the two best such rows,
+// in photos with fewer than three rows found as they are: read in the places those rows leave free.
+TEST_F(KavrinCore, ReadsRunTogetherRowsInThePlacesOfRowsNotFound)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {{"Play", Blur, 2000004, false}, {"Play", Blur, 2000034, false}, {"Cabin", Dirt, 2000008, false}};
+    expectPlatesRead(cases);
+}
+
 // Rows of building windows, stickers and the car's lettering are no plate, and a plate with a
 // character half covered is not guessed at.
 TEST_F(KavrinCore, ReadsNothingButPlates)

@@ -305,7 +305,8 @@ std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8
     // Each row read adds a stage; reading stops at the first row whose reading is sure enough.
     const auto reads = [&](const Search& search, bool runTogether, BlurGuess guess = {}, const std::vector<Blur>& blurs = {}) {
         for (const int number : rowsRead(search, runTogether, guess, blurs)) {
-            const std::optional<LineReading> reading = readingOfRow(linesOfRow(*photo, search, number, guess), runTogether, *recogniser_);
+            const std::optional<LineReading> reading =
+                readingOfRow(linesOfRow(*photo, search, number, guess), runTogether, *recogniser_);
             if (reading && reading->score > best.score)
                 best = *reading;
             stages.push_back(best);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -15,7 +16,10 @@ class CountingRecogniser : public kavrin::LineRecogniser {
 public:
     CountingRecogniser(double score, int& rows) : score_(score), rows_(rows) {}
 
-    std::optional<kavrin::LineReading> plateIn(const kavrin::GreyImage&) override { return kavrin::LineReading{"ABC1234", score_}; }
+    std::optional<kavrin::LineReading> plateIn(const kavrin::GreyImage&) override
+    {
+        return kavrin::LineReading{"ABC1234", score_};
+    }
     std::optional<kavrin::LineReading> plateInRow(const std::vector<const kavrin::GreyImage*>&, kavrin::PlateForm) override
     {
         ++rows_;

@@ -26,8 +26,8 @@ struct Reading {
     bool any = false;   // something was read
 };
 
-// A photo's best reading after each stage of the search: at a threshold, the reader returns the
-// first that reaches it.
+// A photo's best reading after each row read (PlateReader::readingsByStage): at a threshold, the
+// reader returns the first that reaches it.
 struct Outcome {
     std::vector<Reading> stages;
 

@@ -279,6 +279,11 @@ char classCharacter(int cls)
     return cls < 26 ? static_cast<char>('A' + cls) : cls < 36 ? static_cast<char>('0' + cls - 26) : '?';
 }
 
+int characterClass(char c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
+}
+
 std::array<float, kClassCount> classProbabilities(const GlyphCell& cell)
 {
     return probabilitiesOf(logits(cell));

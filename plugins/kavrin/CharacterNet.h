@@ -11,6 +11,7 @@ namespace kavrin {
 inline constexpr int kClassCount = 37;
 inline constexpr int kNoCharacter = 36;
 char classCharacter(int cls);
+int characterClass(char c); // A-Z or 0-9: classCharacter's inverse
 
 // A small convolutional network over a character cell: three 3 x 3 convolutions (16, 32 and 64
 // channels, each followed by ReLU and a 2 x 2 maximum), a hidden layer of 128 and the 37 classes.

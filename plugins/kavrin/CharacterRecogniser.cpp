@@ -19,11 +19,6 @@ Kind kindAt(std::size_t position, PlateForm form)
     return position < 3 ? Kind::Letter : Kind::Digit;
 }
 
-int classOf(char c)
-{
-    return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
-}
-
 // Letters and digits that faces draw alike: where a place takes only one of a pair, what the
 // network gives the other is that one's. A Q at a digit's place is a 0 whose foot a stroke or
 // noise crosses (at a letter's place Q and O stay apart). O and 0, I and 1, which nearly every
@@ -46,7 +41,7 @@ CharacterChoice choose(const std::array<float, kClassCount>& p, Kind kind, bool 
 {
     std::array<double, kClassCount> merged{};
     std::copy(p.begin(), p.end(), merged.begin());
-    const auto at = [](char c) { return static_cast<std::size_t>(classOf(c)); };
+    const auto at = [](char c) { return static_cast<std::size_t>(characterClass(c)); };
     for (const auto& [letter, digit, unseenToo] : kLookAlikes) {
         if (kind == Kind::Letter && (plateSeen || unseenToo))
             merged[at(letter)] += p[at(digit)];

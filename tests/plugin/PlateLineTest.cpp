@@ -240,7 +240,7 @@ TEST(PlateLine, ADigitAtALettersPlaceCountsAsItsLookAlikeWhereThePlaceDecides)
         {'1', 'I', 2, PlateForm::Unknown, 'I', 0.9}, {'B', '8', 3, PlateForm::Unknown, '8', 0.9},
         {'Q', '0', 5, PlateForm::Unknown, '0', 0.9},
     };
-    const auto classOf = [](char c) { return static_cast<std::size_t>(c >= 'A' ? c - 'A' : c - '0' + 26); };
+    const auto classOf = [](char c) { return static_cast<std::size_t>(kavrin::characterClass(c)); };
     for (const Case& c : cases) {
         std::array<float, kavrin::kClassCount> p{};
         p[classOf(c.network)] = 0.6f;

@@ -98,20 +98,19 @@ std::vector<Columns> characterColumns(const GreyImage& ink, const std::vector<Co
     return columns;
 }
 
-// The median height, top and foot of a row's characters.
+// The median height and top of a row's characters.
 struct RowMedians {
-    double height, top, foot;
+    double height, top;
 };
 
 RowMedians mediansOf(const std::vector<Box>& boxes)
 {
-    std::vector<double> heights, tops, feet;
+    std::vector<double> heights, tops;
     for (const Box& b : boxes) {
         heights.push_back(b.height());
         tops.push_back(b.top);
-        feet.push_back(b.bottom);
     }
-    return {medianOf(heights), medianOf(tops), medianOf(feet)};
+    return {medianOf(heights), medianOf(tops)};
 }
 
 bool standInLine(const std::vector<Box>& boxes, const RowMedians& row)
@@ -122,14 +121,46 @@ bool standInLine(const std::vector<Box>& boxes, const RowMedians& row)
     });
 }
 
-// Which of `boxes` reach below the median foot of the row further than above its median top (a
-// character that blur or a thicker stroke only makes larger reaches out both ways): the cell,
-// scaled to the character's own height, no longer shows it.
-std::vector<bool> belowFoot(const std::vector<Box>& boxes, const RowMedians& row)
+double middleOf(const Box& b)
 {
-    std::vector<bool> below;
+    return 0.5 * (b.left + b.right);
+}
+
+// A straight line through one edge (foot or top) of a row's characters, y = at + slope * x, fitted
+// robustly (the median of the slopes between every two characters, Theil and Sen): a J or Q
+// reaching below the others does not tilt it, while a row not quite straightened tilts every
+// character's, and foreshortening tilts the feet and the tops apart.
+struct RowLine {
+    double at, slope;
+    double y(double x) const { return at + slope * x; }
+};
+
+RowLine lineThrough(const std::vector<Box>& boxes, int Box::*edge)
+{
+    std::vector<double> slopes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (const double dx = middleOf(boxes[j]) - middleOf(boxes[i]); dx > 0)
+                slopes.push_back((boxes[j].*edge - boxes[i].*edge) / dx);
+    const double slope = slopes.empty() ? 0.0 : medianOf(slopes);
+    std::vector<double> offsets;
     for (const Box& b : boxes)
-        below.push_back(b.bottom - row.foot - std::max(0.0, row.top - b.top) > kBelowFoot * row.height);
+        offsets.push_back(b.*edge - slope * middleOf(b));
+    return {medianOf(offsets), slope};
+}
+
+// Which of `boxes` reach below the row's foot line further than above its top line (a character
+// that blur or a thicker stroke only makes larger reaches out both ways): the cell, scaled to the
+// character's own height, no longer shows it.
+std::vector<bool> belowFoot(const std::vector<Box>& boxes, double height)
+{
+    const RowLine foot = lineThrough(boxes, &Box::bottom);
+    const RowLine top = lineThrough(boxes, &Box::top);
+    std::vector<bool> below;
+    for (const Box& b : boxes) {
+        const double x = middleOf(b);
+        below.push_back(b.bottom - foot.y(x) - std::max(0.0, top.y(x) - b.top) > kBelowFoot * height);
+    }
     return below;
 }
 
@@ -164,7 +195,7 @@ std::optional<PlateCells> plateCells(const GreyImage& line, bool shareOut)
                    [](std::uint8_t p) { return static_cast<std::uint8_t>(255 - p); });
     for (const Box& b : boxes)
         plate.cells.push_back(glyphCell(coverage.data(), line.width, line.height, b));
-    plate.belowFoot = belowFoot(boxes, row);
+    plate.belowFoot = belowFoot(boxes, row.height);
     if (!shareOut)
         for (const Box& b : boxes)
             plate.widths.push_back(static_cast<double>(b.width()) / b.height());

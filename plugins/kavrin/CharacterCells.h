@@ -15,7 +15,7 @@ namespace kavrin {
 // tightly set lettering, blur) are parted at their thinnest columns; with `shareOut`, a row that
 // blur ran together into one to three runs is parted into seven characters of a plate's width.
 // A hyphen is no character; where it stands is told, and which characters reach below the
-// others' foot.
+// others' foot (a line fitted through the row's feet, which may slope).
 struct PlateCells {
     std::vector<GlyphCell> cells;
     std::vector<bool> belowFoot; // a J or Q in some faces; never an I or O, whatever the face

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CharacterCells.h"
 #include "CharacterRecogniser.h"
 #include "LineImage.h"
@@ -49,13 +51,16 @@ DrawnPlate drawnPlate(bool hyphen)
     return plate;
 }
 
-// Seven bars, the second reaching `below` pixels below the others' foot and `above` above their top.
-DrawnPlate drawnBars(int below, int above)
+// Seven bars, the second reaching `below` pixels below the others' foot and `above` above their
+// top; with `tilt`, the row slopes up to the right by 1.5 pixels a bar, which the band it is found
+// in does not show (a row not quite straightened).
+DrawnPlate drawnBars(int below, int above, bool tilt = false)
 {
     DrawnPlate plate;
     for (int i = 0; i < 7; ++i) {
         const int x = kLeft + i * kPitch;
-        fill(plate.image, x, kTop - (i == 1 ? above : 0), x + kWidth / 2, kBottom + (i == 1 ? below : 0));
+        const int down = tilt ? static_cast<int>(std::lround((3 - i) * 1.5)) : 0;
+        fill(plate.image, x, kTop + down - (i == 1 ? above : 0), x + kWidth / 2, kBottom + down + (i == 1 ? below : 0));
         plate.band.right = x + kWidth / 2;
     }
     plate.band.top = {kTop, 0};
@@ -90,20 +95,21 @@ TEST(PlateLine, HyphensAreClearedForARecogniserOfCharactersOnly)
 
 // A capital I never reaches below the line; a J does in some faces, and its cell, scaled to the
 // character's height, shows no more than a bar. A bar only larger both ways (blur, a bolder
-// stroke) is no J.
+// stroke) is no J, nor one that stands lower only because the whole row slopes.
 TEST(PlateLine, ALetterReachingBelowTheOthersFootIsAJNeverAnI)
 {
     struct Case {
         int below, above;
-        bool flagged;
+        bool tilt, flagged;
     };
-    for (const Case c : {Case{5, 0, true}, Case{3, 2, false}, Case{0, 0, false}}) {
-        const DrawnPlate plate = drawnBars(c.below, c.above);
+    for (const Case c : {Case{5, 0, false, true}, Case{3, 2, false, false}, Case{0, 0, false, false},
+                         Case{0, 0, true, false}, Case{5, 0, true, true}}) {
+        const DrawnPlate plate = drawnBars(c.below, c.above, c.tilt);
         const kavrin::GreyImage line = kavrin::lineImage(plate.image, plate.band, true);
         const std::optional<kavrin::PlateCells> cells = kavrin::plateCells(line);
-        ASSERT_TRUE(cells) << c.below << " below, " << c.above << " above";
+        ASSERT_TRUE(cells) << c.below << " below, " << c.above << " above, tilted " << c.tilt;
         EXPECT_EQ(cells->belowFoot, std::vector<bool>({false, c.flagged, false, false, false, false, false}))
-            << c.below << " below, " << c.above << " above";
+            << c.below << " below, " << c.above << " above, tilted " << c.tilt;
         kavrin::CharacterRecogniser recogniser;
         const std::optional<kavrin::LineReading> reading = recogniser.plateIn(line);
         ASSERT_TRUE(reading);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "LineImage.h"
+#include "RowGeometry.h"
 
 namespace kavrin {
 namespace {
@@ -126,16 +127,11 @@ double middleOf(const Box& b)
     return 0.5 * (b.left + b.right);
 }
 
-// A straight line through one edge (foot or top) of a row's characters, y = at + slope * x, fitted
-// robustly (the median of the slopes between every two characters, Theil and Sen): a J or Q
-// reaching below the others does not tilt it, while a row not quite straightened tilts every
-// character's, and foreshortening tilts the feet and the tops apart.
-struct RowLine {
-    double at, slope;
-    double y(double x) const { return at + slope * x; }
-};
-
-RowLine lineThrough(const std::vector<Box>& boxes, int Box::*edge)
+// A straight line through one edge (foot or top) of a row's characters, fitted robustly (the
+// median of the slopes between every two characters, Theil and Sen): a J or Q reaching below the
+// others does not tilt it, while a row not quite straightened tilts every character's, and
+// foreshortening tilts the feet and the tops apart.
+Line lineThrough(const std::vector<Box>& boxes, int Box::*edge)
 {
     std::vector<double> slopes;
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -154,12 +150,12 @@ RowLine lineThrough(const std::vector<Box>& boxes, int Box::*edge)
 // character's own height, no longer shows it.
 std::vector<bool> belowFoot(const std::vector<Box>& boxes, double height)
 {
-    const RowLine foot = lineThrough(boxes, &Box::bottom);
-    const RowLine top = lineThrough(boxes, &Box::top);
+    const Line foot = lineThrough(boxes, &Box::bottom);
+    const Line top = lineThrough(boxes, &Box::top);
     std::vector<bool> below;
     for (const Box& b : boxes) {
         const double x = middleOf(b);
-        below.push_back(b.bottom - foot.y(x) - std::max(0.0, top.y(x) - b.top) > kBelowFoot * height);
+        below.push_back(b.bottom - foot.at(x) - std::max(0.0, top.at(x) - b.top) > kBelowFoot * height);
     }
     return below;
 }

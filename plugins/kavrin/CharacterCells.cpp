@@ -138,11 +138,11 @@ Line lineThrough(const std::vector<Box>& boxes, int Box::*edge)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             if (const double dx = middleOf(boxes[j]) - middleOf(boxes[i]); dx > 0)
                 slopes.push_back((boxes[j].*edge - boxes[i].*edge) / dx);
-    const double slope = slopes.empty() ? 0.0 : medianOf(slopes);
+    const double slope = slopes.empty() ? 0.0 : medianOf(std::move(slopes));
     std::vector<double> offsets;
     for (const Box& b : boxes)
         offsets.push_back(b.*edge - slope * middleOf(b));
-    return {medianOf(offsets), slope};
+    return {medianOf(std::move(offsets)), slope};
 }
 
 // Which of `boxes` reach below the row's foot line further than above its top line (a character

@@ -1,18 +1,23 @@
-// kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY]: the character cells the classifier learns
-// from. Road photos are made in the faces of every training family under every condition, read by
-// the plate reader up to its character cells (a run-together row shared out into seven as the
-// reader does it), and each cell of the plate's row is written with its character; a covered
+// kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY [THREADS]]: the character cells the classifier
+// learns from. Road photos are made in the faces of every training family under every condition,
+// read by the plate reader up to its character cells (a run-together row shared out into seven as
+// the reader does it), and each cell of the plate's row is written with its character; a covered
 // character's cell, and the cells of window rows, as "no character". Lines near the plate that
 // are not its row are left out (showsItsCharacters). The simulator's own photos follow, as the
 // cameras' faces come out in them: its dot-font plates and its realistic ones, at both sizes, at
-// moments of vehicles the benchmark never shows.
+// moments of vehicles the benchmark never shows. Each family's photos, and each kind of the
+// simulator's, are made apart, THREADS (2 by default) at once, and written in turn: the same
+// arguments and the same network give the same file on any number of threads.
 // Records: one byte family, one byte class (0-25 A-Z, 26-35 0-9, 36 none), 24 x 24 cell bytes.
-// The same arguments and the same network give the same file.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <future>
+#include <stdexcept>
+#include <string>
 
 #include "CharacterCells.h"
 #include "CharacterNet.h"
@@ -37,15 +42,17 @@ int classOf(char c)
     return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
 }
 
+// The records of the cells of one unit of work (a family's photos, or a kind of the simulator's),
+// as they are written.
 struct Writer {
-    std::ofstream out;
+    std::string records;
     long count = 0;
 
     void cell(int family, int cls, const kavrin::GlyphCell& cell)
     {
-        const char head[2] = {static_cast<char>(family), static_cast<char>(cls)};
-        out.write(head, 2);
-        out.write(reinterpret_cast<const char*>(cell.data()), static_cast<std::streamsize>(cell.size()));
+        records += static_cast<char>(family);
+        records += static_cast<char>(cls);
+        records.append(reinterpret_cast<const char*>(cell.data()), cell.size());
         ++count;
     }
 };
@@ -130,37 +137,89 @@ PhotoRecipe trainingRecipe(Condition condition, const std::vector<const FontFace
     return recipe;
 }
 
+// The cells of training family `f`'s photos: every plate condition in turn, the covered character
+// twice as often, and window rows.
+Writer familyCells(const FontFamily& family, int f, int perFamily)
+{
+    const LoadedFaces loaded = loadFaces(family);
+    if (loaded.faces.empty())
+        throw std::runtime_error(family.name + ": no face could be loaded");
+    kavrin::PlateReader reader;
+    Writer writer;
+    const std::vector<Condition>& conditions = allConditions();
+    for (int i = 0; i < perFamily; ++i) {
+        const int pick = i % 14;
+        const Condition condition = pick < 11 ? conditions[static_cast<std::size_t>(pick)]
+                                    : pick < 13 ? Condition::Covered : Condition::Windows;
+        writePlate(writer, f, trainingRecipe(condition, loaded.faces, i), reader);
+    }
+    return writer;
+}
+
+Writer simulatorCells(int family, bool realistic, int count)
+{
+    kavrin::PlateReader reader;
+    Writer writer;
+    writeSimulatorPhotos(writer, family, realistic, count, reader);
+    return writer;
+}
+
+// The units of work in the order they are written: each training family's photos, then the
+// simulator's dot-font and realistic plates.
+struct Units {
+    std::vector<FontFamily> families;
+    int perFamily = 0;
+
+    int count() const { return static_cast<int>(families.size()) + 2; }
+    // Which of the simulator's kinds unit `u` is (0 dot-font, 1 realistic); negative for a family.
+    int simulatorKind(int u) const { return u - static_cast<int>(families.size()); }
+
+    Writer cells(int u) const
+    {
+        return simulatorKind(u) < 0 ? familyCells(families[static_cast<std::size_t>(u)], u, perFamily)
+                                    : simulatorCells(u, simulatorKind(u) == 1, 2 * perFamily);
+    }
+
+    std::string name(int u) const
+    {
+        return simulatorKind(u) < 0 ? families[static_cast<std::size_t>(u)].name
+                                    : std::string("simulator, ") + (simulatorKind(u) == 1 ? "realistic" : "dot-font") + " plates";
+    }
+};
+
+// Makes the units' cells, up to `threads` units at once, and writes each as soon as those before
+// it are, so that the file is the same on any number of threads.
+bool writeInOrder(const Units& units, int threads, std::ofstream& out)
+{
+    long count = 0;
+    std::deque<std::future<Writer>> running;
+    for (int next = 0, written = 0; written < units.count(); ++written) {
+        for (; next < units.count() && static_cast<int>(running.size()) < threads; ++next)
+            running.push_back(std::async(std::launch::async, [&units, next] { return units.cells(next); }));
+        try {
+            const Writer unit = running.front().get();
+            out.write(unit.records.data(), static_cast<std::streamsize>(unit.records.size()));
+            count += unit.count;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+        running.pop_front();
+        std::fprintf(stderr, "%s: %ld cells so far\n", units.name(written).c_str(), count);
+    }
+    return static_cast<bool>(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY]\n");
+        std::fprintf(stderr, "usage: kavrin-make-samples OUTPUT.bin [PHOTOS_PER_FAMILY [THREADS]]\n");
         return 2;
     }
-    const int perFamily = argc > 2 ? std::atoi(argv[2]) : 400;
-    Writer writer{std::ofstream(argv[1], std::ios::binary)};
-    kavrin::PlateReader reader;
-    const std::vector<FontFamily> families = familiesFor(FamilyUse::Training);
-    for (std::size_t f = 0; f < families.size(); ++f) {
-        const LoadedFaces loaded = loadFaces(families[f]);
-        if (loaded.faces.empty()) {
-            std::fprintf(stderr, "%s: no face could be loaded\n", families[f].name.c_str());
-            return 1;
-        }
-        // Every plate condition in turn, the covered character twice as often, and window rows.
-        const std::vector<Condition>& conditions = allConditions();
-        for (int i = 0; i < perFamily; ++i) {
-            const int pick = i % 14;
-            const Condition condition = pick < 11 ? conditions[static_cast<std::size_t>(pick)]
-                                        : pick < 13 ? Condition::Covered : Condition::Windows;
-            writePlate(writer, static_cast<int>(f), trainingRecipe(condition, loaded.faces, i), reader);
-        }
-        std::fprintf(stderr, "%s: %ld cells so far\n", families[f].name.c_str(), writer.count);
-    }
-    for (const bool realistic : {false, true}) {
-        writeSimulatorPhotos(writer, static_cast<int>(families.size()) + realistic, realistic, 2 * perFamily, reader);
-        std::fprintf(stderr, "simulator, %s plates: %ld cells so far\n", realistic ? "realistic" : "dot-font", writer.count);
-    }
-    return writer.out ? 0 : 1;
+    const Units units{familiesFor(FamilyUse::Training), argc > 2 ? std::atoi(argv[2]) : 400};
+    const int threads = std::max(1, argc > 3 ? std::atoi(argv[3]) : 2);
+    std::ofstream out(argv[1], std::ios::binary);
+    return writeInOrder(units, threads, out) ? 0 : 1;
 }

@@ -16,7 +16,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target kavrin-make-samples kavrin-calibrate -j2
 work=build/release/kavrin-train
 mkdir -p "$work"
-build/release/bin/kavrin-make-samples "$work/samples.bin" "${PHOTOS:-400}"
+build/release/bin/kavrin-make-samples "$work/samples.bin" "${PHOTOS:-400}" "${THREADS:-2}"
 /usr/bin/python3 tools/kavrin-train/train.py "$work/samples.bin" plugins/kavrin/CharacterWeights.cpp --epochs "${EPOCHS:-14}" --threads "${THREADS:-2}"
 cmake --build --preset release --target kavrin-calibrate -j2
 build/release/bin/kavrin-calibrate "${TUNING_PHOTOS:-40}" plugins/kavrin/AcceptanceThreshold.h

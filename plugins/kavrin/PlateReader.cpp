@@ -295,6 +295,23 @@ std::vector<CandidateLine> PlateReader::candidateLines(std::span<const std::uint
     return lines;
 }
 
+std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jpeg)
+{
+    const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
+    if (!photo)
+        return {};
+    const Search search = searched(*photo, false);
+    const double toPhoto = search.reduction * photo->scale;
+    std::vector<RowPlace> places;
+    for (const CharacterRow& row : search.rows) {
+        const RowGeometry band = geometryOf(row);
+        const double middle = (band.left + band.right) / 2;
+        places.push_back({middle * toPhoto, (band.top.at(middle) + band.bottom.at(middle)) / 2 * toPhoto,
+                          band.heightAt(middle) * toPhoto, row.runTogether()});
+    }
+    return places;
+}
+
 std::vector<LineReading> PlateReader::readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt)
 {
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);

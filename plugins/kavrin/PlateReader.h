@@ -23,6 +23,15 @@ struct CandidateLine {
     PlateForm form = PlateForm::Unknown; // as the row's surround shows it
 };
 
+// Where a row of characters was found in a photo's search (full-size pixels): its middle and its
+// characters' height.
+struct RowPlace {
+    double centreX = 0;
+    double centreY = 0;
+    double charHeight = 0;
+    bool runTogether = false; // found among the pieces of a run-together group
+};
+
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of
 // character-like blobs that stand on a plate (PlateSurround.h), straightens them into line images
 // and reads each (rows found only among the pieces of a run-together row where the others give
@@ -47,6 +56,9 @@ public:
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg);
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);
+    // The rows of the photo's first search, in the order they are read, whether or not their
+    // close-ups find them again (where a row is lost before it is read).
+    std::vector<RowPlace> searchedRows(std::span<const std::uint8_t> jpeg);
 
 private:
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt);

@@ -1,8 +1,10 @@
 // kavrin-diagnose [PHOTOS_PER_FAMILY] [list]: where the plate reader loses the plates of road
 // photos in the tuning families (never the held-out ones, which only the benchmark reads), stage
-// by stage: no row found near the plate, the plate's row not parted into seven characters, parted
-// but misread, read but below the acceptance threshold, returned wrong, returned right. With
+// by stage: no row found near the plate, a row found there that its close-up loses, the plate's
+// row not parted into seven characters, parted but misread, read but below the acceptance
+// threshold, returned wrong, returned right. With
 // `list`, each photo not returned right is named (zerlok-plate-photo draws it).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +25,21 @@ namespace {
 
 using namespace zerlok::plates;
 
-enum Stage { NoRow, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
-const char* kStageNames[] = {"no row", "not parted", "misread", "unsure", "returned", "WRONG"};
+enum Stage { NoRow, LostInCloseUp, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
+const char* kStageNames[] = {"no row", "lost in close-up", "not parted", "misread", "unsure", "returned", "WRONG"};
 
 struct Diagnosis {
     Stage stage;
     kavrin::LineReading best; // the reader's best-scored reading, whatever its score
 };
 
-Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines, const kavrin::LineReading& best,
-              Point centre)
+bool near(Point centre, double x, double y, const PhotoRecipe& recipe)
+{
+    return std::hypot(x - centre.x, y - centre.y) < recipe.plateHeight;
+}
+
+Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines,
+              const std::vector<kavrin::RowPlace>& rows, const kavrin::LineReading& best, Point centre)
 {
     if (best.plate == recipe.text)
         return best.score >= kavrin::kAcceptance ? Returned : Unsure;
@@ -43,12 +50,14 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
     std::vector<const kavrin::GreyImage*> asFound, runTogether;
     kavrin::PlateForm form = kavrin::PlateForm::Unknown;
     for (const auto& l : lines)
-        if (std::hypot(l.centreX - centre.x, l.centreY - centre.y) < recipe.plateHeight) {
+        if (near(centre, l.centreX, l.centreY, recipe)) {
             (l.runTogether ? runTogether : asFound).push_back(&l.line);
             form = l.form;
         }
     if (asFound.empty() && runTogether.empty())
-        return NoRow;
+        return std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); })
+                   ? LostInCloseUp
+                   : NoRow;
     kavrin::CharacterRecogniser recogniser;
     std::optional<kavrin::LineReading> reading = recogniser.plateInRow(asFound, form);
     if (!reading)
@@ -64,7 +73,7 @@ Diagnosis diagnosed(const PhotoRecipe& recipe)
     const auto jpeg = roadPhoto(recipe, &centre);
     kavrin::PlateReader reader;
     const kavrin::LineReading best = reader.bestReading(jpeg);
-    return {stageOf(recipe, reader.candidateLines(jpeg), best, centre), best};
+    return {stageOf(recipe, reader.candidateLines(jpeg), reader.searchedRows(jpeg), best, centre), best};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the plate reader's character classifier and its acceptance threshold, from the fonts
-# scripts/install-bench-deps.sh installs, with fixed seeds (one to two hours on two cores):
+# scripts/install-bench-deps.sh installs, with fixed seeds (under an hour on two idle cores):
 #   1. kavrin-make-samples renders road photos in the training families and writes the character
 #      cells the reader parts their plates into;
 #   2. train.py fits the network on them and writes plugins/kavrin/CharacterWeights.cpp;

@@ -2,8 +2,8 @@
 // photos in the tuning families (never the held-out ones, which only the benchmark reads), stage
 // by stage: no row found near the plate, a row found there that its close-up loses, the plate's
 // row not parted into seven characters, parted but misread, read but below the acceptance
-// threshold, returned wrong, returned right. With
-// `list`, each photo not returned right is named (zerlok-plate-photo draws it).
+// threshold, returned wrong, returned right. With `list`, each photo not returned right is named
+// (zerlok-plate-photo draws it).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +33,7 @@ struct Diagnosis {
     kavrin::LineReading best; // the reader's best-scored reading, whatever its score
 };
 
+// Whether (x, y) lies within the plate's height of its centre.
 bool near(Point centre, double x, double y, const PhotoRecipe& recipe)
 {
     return std::hypot(x - centre.x, y - centre.y) < recipe.plateHeight;

@@ -306,8 +306,7 @@ std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jp
     for (const CharacterRow& row : search.rows) {
         const RowGeometry band = geometryOf(row);
         const double middle = (band.left + band.right) / 2;
-        places.push_back({middle * toPhoto, (band.top.at(middle) + band.bottom.at(middle)) / 2 * toPhoto,
-                          band.heightAt(middle) * toPhoto, row.runTogether()});
+        places.push_back({middle * toPhoto, (band.top.at(middle) + band.bottom.at(middle)) / 2 * toPhoto});
     }
     return places;
 }

@@ -23,13 +23,10 @@ struct CandidateLine {
     PlateForm form = PlateForm::Unknown; // as the row's surround shows it
 };
 
-// Where a row of characters was found in a photo's search (full-size pixels): its middle and its
-// characters' height.
+// Where a row of characters was found in a photo's search: its middle, in full-size pixels.
 struct RowPlace {
     double centreX = 0;
     double centreY = 0;
-    double charHeight = 0;
-    bool runTogether = false; // found among the pieces of a run-together group
 };
 
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of

@@ -1,12 +1,15 @@
 // kavrin-calibrate [PHOTOS_PER_FAMILY] [HEADER]: chooses the plate reader's acceptance threshold
 // on road photos in the tuning font families (never those it was trained on, nor the held-out
-// ones the benchmark measures): the lowest plate score at which wrong plates stay at half the
-// benchmark's goals in every condition. Prints each condition's figures at that threshold
-// and, given HEADER, writes it there (plugins/kavrin/AcceptanceThreshold.h).
+// ones the benchmark measures), each family read on a thread of its own: the lowest plate score
+// at which wrong plates stay at half the benchmark's goals in every condition. Prints each
+// condition's figures at that threshold and, given HEADER, writes it there
+// (plugins/kavrin/AcceptanceThreshold.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,36 +71,48 @@ double shareOfBest(const std::vector<Outcome>& outcomes, bool right)
     return fraction(outcomes, [&](const Outcome& o) { return o.stages.back().any && o.stages.back().right == right; });
 }
 
-std::map<Condition, std::vector<Outcome>> readTuningPhotos(int perFamily)
+using Outcomes = std::map<Condition, std::vector<Outcome>>;
+
+// One tuning family's photos, read as far as the plug-in ever searches, each stage's reading kept.
+Outcomes readFamily(const FontFamily& family, int perFamily)
 {
-    // Searched as far as the plug-in ever searches, each stage's reading kept.
     kavrin::PlateReader reader(std::make_unique<kavrin::CharacterRecogniser>(), 1.0);
-    std::map<Condition, std::vector<Outcome>> outcomes;
-    for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
-        const LoadedFaces loaded = loadFaces(family);
-        if (loaded.faces.empty())
-            continue;
-        for (Condition c : allConditions())
-            for (int i = 0; i < perFamily; ++i) {
-                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
-                Outcome outcome;
-                for (const kavrin::LineReading& reading : reader.readingsByStage(roadPhoto(recipe)))
-                    outcome.stages.push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});
-                outcomes[c].push_back(std::move(outcome));
-            }
-        std::fprintf(stderr, "%s read\n", family.name.c_str());
-    }
+    const LoadedFaces loaded = loadFaces(family);
+    Outcomes outcomes;
+    if (loaded.faces.empty())
+        return outcomes;
+    for (Condition c : allConditions())
+        for (int i = 0; i < perFamily; ++i) {
+            const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
+            Outcome outcome;
+            for (const kavrin::LineReading& reading : reader.readingsByStage(roadPhoto(recipe)))
+                outcome.stages.push_back({reading.score, expectsPlate(c) && reading.plate == recipe.text, !reading.plate.empty()});
+            outcomes[c].push_back(std::move(outcome));
+        }
     return outcomes;
 }
 
-bool keepsGoals(const std::map<Condition, std::vector<Outcome>>& outcomes, double threshold)
+// The tuning families' photos, each family on a thread of its own, gathered in the families' order.
+Outcomes readTuningPhotos(int perFamily)
+{
+    std::vector<std::future<Outcomes>> families;
+    for (const FontFamily& family : familiesFor(FamilyUse::Tuning))
+        families.push_back(std::async(std::launch::async, [family, perFamily] { return readFamily(family, perFamily); }));
+    Outcomes outcomes;
+    for (auto& family : families)
+        for (auto& [c, set] : family.get())
+            outcomes[c].insert(outcomes[c].end(), std::make_move_iterator(set.begin()), std::make_move_iterator(set.end()));
+    return outcomes;
+}
+
+bool keepsGoals(const Outcomes& outcomes, double threshold)
 {
     return std::all_of(outcomes.begin(), outcomes.end(),
                        [&](const auto& set) { return share(set.second, threshold, false) <= allowedWrong(set.first); });
 }
 
 // The least of `scores` (sorted) at which `outcomes` keep their goals.
-double leastThreshold(const std::map<Condition, std::vector<Outcome>>& outcomes, const std::vector<double>& scores)
+double leastThreshold(const Outcomes& outcomes, const std::vector<double>& scores)
 {
     const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
     return chosen == scores.end() ? 1.0 : *chosen;
@@ -108,7 +123,7 @@ double leastThreshold(const std::map<Condition, std::vector<Outcome>>& outcomes,
 int main(int argc, char** argv)
 {
     const int perFamily = argc > 1 ? std::atoi(argv[1]) : 40;
-    const std::map<Condition, std::vector<Outcome>> outcomes = readTuningPhotos(perFamily);
+    const Outcomes outcomes = readTuningPhotos(perFamily);
     std::vector<double> scores{1.0};
     for (const auto& [c, set] : outcomes)
         for (const Outcome& o : set)

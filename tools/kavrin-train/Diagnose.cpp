@@ -3,14 +3,18 @@
 // by stage: no row found near the plate, a row found there that its close-up loses, the plate's
 // row not parted into seven characters, parted but misread, read but below the acceptance
 // threshold, returned wrong, returned right. With `list`, each photo not returned right is named
-// (zerlok-plate-photo draws it).
+// (zerlok-plate-photo draws it). Each family is read on a thread of its own.
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <array>
 #include <cstring>
+#include <future>
 #include <map>
+#include <string>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -70,11 +74,59 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
 
 Diagnosis diagnosed(const PhotoRecipe& recipe)
 {
-    Point centre{};
-    const auto jpeg = roadPhoto(recipe, &centre);
+    PlateText text;
+    const auto jpeg = roadPhoto(recipe, &text);
     kavrin::PlateReader reader;
     const kavrin::LineReading best = reader.bestReading(jpeg);
-    return {stageOf(recipe, reader.candidateLines(jpeg), reader.searchedRows(jpeg), best, centre), best};
+    return {stageOf(recipe, reader.candidateLines(jpeg), reader.searchedRows(jpeg), best, text.centre), best};
+}
+
+using Counts = std::array<int, StageCount>;
+
+// A family's photos diagnosed: its counts by condition, and what it prints (the photos not
+// returned right, with `listed`, and its counts).
+struct FamilyDiagnosis {
+    std::map<Condition, Counts> counts;
+    std::string printed;
+};
+
+[[gnu::format(printf, 2, 3)]] void print(std::string& to, const char* format, ...)
+{
+    char line[512];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    to += line;
+}
+
+FamilyDiagnosis diagnosedFamily(const FontFamily& family, int perFamily, bool listed)
+{
+    FamilyDiagnosis out;
+    const LoadedFaces loaded = loadFaces(family);
+    if (loaded.faces.empty())
+        return out;
+    Counts familyCounts{};
+    for (Condition c : allConditions()) {
+        if (!expectsPlate(c))
+            continue;
+        for (int i = 0; i < perFamily; ++i) {
+            const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
+            const Diagnosis d = diagnosed(recipe);
+            const Stage s = d.stage;
+            if (listed && s != Returned)
+                print(out.printed, "  \"%s\" %d %d%s (%s) %s: %s, read %s at %.3f\n", family.name.c_str(), static_cast<int>(c),
+                      kTuningPhotoIndex + i, i % 2 == 1 ? " large" : "", conditionName(c), recipe.text.c_str(), kStageNames[s],
+                      d.best.plate.c_str(), d.best.score);
+            ++out.counts[c][s];
+            ++familyCounts[s];
+        }
+    }
+    print(out.printed, "%-22s", family.name.c_str());
+    for (int s = 0; s < StageCount; ++s)
+        print(out.printed, " %s %d", kStageNames[s], familyCounts[s]);
+    out.printed += '\n';
+    return out;
 }
 
 } // namespace
@@ -83,32 +135,18 @@ int main(int argc, char** argv)
 {
     const int perFamily = argc > 1 ? std::atoi(argv[1]) : 20;
     const bool listed = argc > 2 && std::strcmp(argv[2], "list") == 0;
-    std::map<Condition, std::array<int, StageCount>> counts;
-    for (const FontFamily& family : familiesFor(FamilyUse::Tuning)) {
-        const LoadedFaces loaded = loadFaces(family);
-        if (loaded.faces.empty())
-            continue;
-        std::array<int, StageCount> familyCounts{};
-        for (Condition c : allConditions()) {
-            if (!expectsPlate(c))
-                continue;
-            for (int i = 0; i < perFamily; ++i) {
-                const PhotoRecipe recipe = photoRecipe(c, loaded.faces, kTuningPhotoIndex + i, i % 2 == 1);
-                const Diagnosis d = diagnosed(recipe);
-                const Stage s = d.stage;
-                if (listed && s != Returned)
-                    std::printf("  \"%s\" %d %d%s (%s) %s: %s, read %s at %.3f\n", family.name.c_str(), static_cast<int>(c),
-                                kTuningPhotoIndex + i, i % 2 == 1 ? " large" : "", conditionName(c), recipe.text.c_str(), kStageNames[s],
-                                d.best.plate.c_str(), d.best.score);
-                ++counts[c][s];
-                ++familyCounts[s];
-            }
-        }
-        std::printf("%-22s", family.name.c_str());
-        for (int s = 0; s < StageCount; ++s)
-            std::printf(" %s %d", kStageNames[s], familyCounts[s]);
-        std::printf("\n");
+    // Each family on a thread of its own, printed in the families' order.
+    std::vector<std::future<FamilyDiagnosis>> families;
+    for (const FontFamily& family : familiesFor(FamilyUse::Tuning))
+        families.push_back(std::async(std::launch::async, [=] { return diagnosedFamily(family, perFamily, listed); }));
+    std::map<Condition, Counts> counts;
+    for (auto& family : families) {
+        const FamilyDiagnosis d = family.get();
+        std::fputs(d.printed.c_str(), stdout);
         std::fflush(stdout);
+        for (const auto& [c, n] : d.counts)
+            for (int s = 0; s < StageCount; ++s)
+                counts[c][s] += n[s];
     }
     for (const auto& [c, n] : counts) {
         std::printf("%-14s", conditionName(c));

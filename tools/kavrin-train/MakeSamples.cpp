@@ -13,15 +13,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
-#include <future>
 #include <stdexcept>
 #include <string>
 
 #include "CharacterCells.h"
 #include "CharacterNet.h"
 #include "FontFamilies.h"
+#include "InOrder.h"
 #include "PhotoSets.h"
 #include "PlateReader.h"
 #include "sim/JpegEncoder.h"
@@ -42,17 +41,13 @@ int classOf(char c)
     return c >= 'A' && c <= 'Z' ? c - 'A' : c - '0' + 26;
 }
 
-// The records of the cells of one unit of work (a family's photos, or a kind of the simulator's),
-// as they are written.
-struct Writer {
-    std::string records;
-    long count = 0;
-
+// The cells of one unit of work, as they are written.
+struct Writer : Records {
     void cell(int family, int cls, const kavrin::GlyphCell& cell)
     {
-        records += static_cast<char>(family);
-        records += static_cast<char>(cls);
-        records.append(reinterpret_cast<const char*>(cell.data()), cell.size());
+        bytes += static_cast<char>(family);
+        bytes += static_cast<char>(cls);
+        bytes.append(reinterpret_cast<const char*>(cell.data()), cell.size());
         ++count;
     }
 };
@@ -75,8 +70,9 @@ bool showsItsCharacters(const std::vector<kavrin::GlyphCell>& cells, const std::
 // The photo's lines that lie on its plate, parted into cells, written with their characters.
 void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::PlateReader& reader)
 {
-    Point centre;
-    const zerlok::Bytes jpeg = roadPhoto(recipe, &centre);
+    PlateText text;
+    const zerlok::Bytes jpeg = roadPhoto(recipe, &text);
+    const Point centre = text.centre;
     for (const kavrin::CandidateLine& line : reader.candidateLines(jpeg)) {
         const bool onPlate = recipe.plate && std::hypot(line.centreX - centre.x, line.centreY - centre.y) < 0.6 * recipe.plateHeight;
         if (recipe.plate && !onPlate)
@@ -187,29 +183,6 @@ struct Units {
     }
 };
 
-// Makes the units' cells, up to `threads` units at once, and writes each as soon as those before
-// it are, so that the file is the same on any number of threads.
-bool writeInOrder(const Units& units, int threads, std::ofstream& out)
-{
-    long count = 0;
-    std::deque<std::future<Writer>> running;
-    for (int next = 0, written = 0; written < units.count(); ++written) {
-        for (; next < units.count() && static_cast<int>(running.size()) < threads; ++next)
-            running.push_back(std::async(std::launch::async, [&units, next] { return units.cells(next); }));
-        try {
-            const Writer unit = running.front().get();
-            out.write(unit.records.data(), static_cast<std::streamsize>(unit.records.size()));
-            count += unit.count;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return false;
-        }
-        running.pop_front();
-        std::fprintf(stderr, "%s: %ld cells so far\n", units.name(written).c_str(), count);
-    }
-    return static_cast<bool>(out);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -221,5 +194,7 @@ int main(int argc, char** argv)
     const Units units{familiesFor(FamilyUse::Training), argc > 2 ? std::atoi(argv[2]) : 400};
     const int threads = std::max(1, argc > 3 ? std::atoi(argv[3]) : 2);
     std::ofstream out(argv[1], std::ios::binary);
-    return writeInOrder(units, threads, out) ? 0 : 1;
+    const auto make = [&units](int u) -> Records { return units.cells(u); };
+    const auto name = [&units](int u) { return units.name(u); };
+    return writeInOrder(units.count(), threads, make, name, out) ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "sim/GaussianKernel.h"
 #include "sim/JpegEncoder.h"
@@ -65,6 +67,31 @@ std::string randomWords(Random& random, const char* const* words, int count)
     return words[std::uniform_int_distribution<int>(0, count - 1)(random)];
 }
 
+// A car's lettering or sticker that the benchmark never shows: one of `words`, or as often a string
+// of letters and digits with a space, never one set as a plate is (three letters, four characters).
+std::string otherWords(Random& random, const std::vector<std::string>& words)
+{
+    const auto pick = std::uniform_int_distribution<std::size_t>(0, 2 * words.size() - 1)(random);
+    if (pick < words.size())
+        return words[pick];
+    const auto length = std::uniform_int_distribution<std::size_t>(2, 9)(random);
+    const auto space = std::uniform_int_distribution<std::size_t>(1, length)(random);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool digit = uniform(random, 0, 1) < 0.45;
+        text += digit ? static_cast<char>('0' + random() % 10) : static_cast<char>('A' + random() % 26);
+    }
+    if (space == length && length != 7)
+        return text;
+    const std::size_t at = std::min(space, length - 1);
+    return text.substr(0, at) + ' ' + text.substr(at);
+}
+
+const std::vector<std::string> kOtherModels{"PALIO", "FOX 1.6", "KA SE", "ARGO", "MOBI", "POLO TSI", "TORO", "S10 LTZ", "ETIOS XS",
+                                            "CRONOS", "TRACKER", "SPIN LT", "FIESTA", "PRISMA", "VOYAGE", "SAVEIRO", "KICKS"};
+const std::vector<std::string> kOtherStickers{"TAXI 24H", "AUTO ESCOLA", "DISK 0800", "LOCADORA", "FRETE", "SOS 24H", "MOTO TAXI",
+                                              "CEP 70040", "BEBE A BORDO", "VENDE-SE", "TEL 3344 5566", "GUINCHO 24H", "LAVA JATO"};
+
 // The car's back: body, rear window, lights, bumper, its lettering and a sticker.
 void drawCar(sim::RgbImage& image, const PhotoRecipe& recipe, double cx, double cy, Random& random)
 {
@@ -85,8 +112,10 @@ void drawCar(sim::RgbImage& image, const PhotoRecipe& recipe, double cx, double 
     if (recipe.carText) {
         static const char* const models[] = {"COROLLA", "ONIX 1.0", "HB20", "FLEX", "GOL", "SANDERO", "KWID", "CIVIC EXL", "UNO WAY"};
         const double cap = ph * uniform(random, 0.25, 0.55);
-        drawText(image, randomWords(random, models, 9), chrome, cap, cx + pw * uniform(random, -1.2, 1.2),
-                 cy - ph * uniform(random, 1.2, 1.8), pw * 1.6, Rgb{225, 225, 230});
+        // (The words are drawn within the call, as its other random figures are, in the order the
+        // compiler takes a call's arguments: the photos stay the same as they have been.)
+        drawText(image, recipe.otherWords ? otherWords(random, kOtherModels) : randomWords(random, models, 9), chrome, cap,
+                 cx + pw * uniform(random, -1.2, 1.2), cy - ph * uniform(random, 1.2, 1.8), pw * 1.6, Rgb{225, 225, 230});
     }
     if (recipe.sticker) {
         static const char* const stickers[] = {"UBER 24H", "99 TAXI", "ALARME", "PCD", "0800 7701", "DISK 24H",
@@ -95,7 +124,8 @@ void drawCar(sim::RgbImage& image, const PhotoRecipe& recipe, double cx, double 
         const double sx = cx + pw * uniform(random, -1.5, 1.5), sy = top + ph * uniform(random, 0.8, 2.0);
         const Rgb paper = randomColour(random, 180, 255);
         fill(image, sx - cap * 3.2, sy - cap * 0.5, sx + cap * 3.2, sy + cap * 1.5, paper);
-        drawText(image, randomWords(random, stickers, 10), chrome, cap, sx, sy, cap * 6, randomColour(random, 0, 60));
+        drawText(image, recipe.otherWords ? otherWords(random, kOtherStickers) : randomWords(random, stickers, 10), chrome, cap, sx,
+                 sy, cap * 6, randomColour(random, 0, 60));
     }
 }
 
@@ -247,9 +277,19 @@ void applyCamera(sim::RgbImage& image, const PhotoRecipe& recipe, Random& random
     }
 }
 
+// Where the characters lie in the photo, whose plate `toPhoto` maps: their capitals stand
+// `capShare` of the plate high on its lower line, from the first box's left to the last's right.
+PlateText placed(const std::vector<InkBox>& boxes, double capShare, const Homography& toPhoto)
+{
+    const double bottom = 0.9 * kCanvasHeight, top = bottom - capShare * kCanvasHeight, middle = (top + bottom) / 2;
+    const Point high = toPhoto({kCanvasWidth / 2.0, top}), low = toPhoto({kCanvasWidth / 2.0, bottom});
+    return {toPhoto({kCanvasWidth / 2.0, middle}), toPhoto({boxes.front().left, middle}), toPhoto({boxes.back().right, middle}),
+            std::hypot(low.x - high.x, low.y - high.y)};
+}
+
 } // namespace
 
-Bytes roadPhoto(const PhotoRecipe& recipe, Point* plateCentre)
+Bytes roadPhoto(const PhotoRecipe& recipe, PlateText* where)
 {
     Random random(recipe.seed);
     sim::RgbImage image(recipe.width, recipe.height);
@@ -273,8 +313,8 @@ Bytes roadPhoto(const PhotoRecipe& recipe, Point* plateCentre)
         const std::array<Point, 4> corners = plateCorners(recipe, cx, cy);
         placePlate(image, canvas, corners);
         const std::array<Point, 4> rect{Point{0, 0}, Point{kCanvasWidth, 0}, Point{kCanvasWidth, kCanvasHeight}, Point{0, kCanvasHeight}};
-        if (const auto toPhoto = homographyBetween(rect, corners); toPhoto && plateCentre)
-            *plateCentre = (*toPhoto)({kCanvasWidth / 2.0, kCanvasHeight * (0.9 - recipe.lettering.capShare / 2)});
+        if (const auto toPhoto = homographyBetween(rect, corners); toPhoto && where && !boxes.empty())
+            *where = placed(boxes, recipe.lettering.capShare, *toPhoto);
     }
     applyCamera(image, recipe, random);
     return sim::encodeJpeg(image, recipe.quality).value_or(Bytes{});

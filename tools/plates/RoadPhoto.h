@@ -33,12 +33,22 @@ struct PhotoRecipe {
     bool sticker = false;   // a sticker with text on the car
     int coveredCharacter = -1; // a foreign blob over this character (0-6)
     bool carText = true;    // the car's make and model lettering
+    bool otherWords = false; // its lettering and stickers in words the benchmark never shows (for training)
     bool building = false;  // a facade with rows of windows behind (or filling the picture)
     bool noCar = false;     // the facade alone
 };
 
-// The photo as the camera's JPEG; `plateCentre`, when given, is set to where the middle of the
-// plate's characters lies.
-Bytes roadPhoto(const PhotoRecipe& recipe, Point* plateCentre = nullptr);
+// Where a photo's plate characters lie: the middle of their row, the middles of its left and right
+// ends, and the characters' height at the middle, in the photo's pixels.
+struct PlateText {
+    Point centre;
+    Point left;
+    Point right;
+    double charHeight = 0;
+};
+
+// The photo as the camera's JPEG; `where`, when given, is set to where the plate's characters lie
+// (left as it is where the photo shows no plate).
+Bytes roadPhoto(const PhotoRecipe& recipe, PlateText* where = nullptr);
 
 } // namespace zerlok::plates

@@ -93,7 +93,7 @@ TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
     ASSERT_NE(buildInfo, nullptr);
     ASSERT_NE(readPlate, nullptr);
     const std::string info = buildInfo();
-    EXPECT_NE(info.find("kavrinCore plate reader 2."), std::string::npos) << info;
+    EXPECT_NE(info.find("kavrinCore plate reader 3."), std::string::npos) << info;
     EXPECT_NE(info.find("OCR"), std::string::npos) << info;
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }

@@ -53,7 +53,11 @@ plates::FamilyUse heldOutSet()
 {
     const char* chosen = std::getenv("ZERLOK_HELDOUT_SET");
     const std::string_view set = chosen ? chosen : "";
-    return set == "second" ? plates::FamilyUse::SecondHeldOut : set == "third" ? plates::FamilyUse::ThirdHeldOut : plates::FamilyUse::HeldOut;
+    if (set == "second")
+        return plates::FamilyUse::SecondHeldOut;
+    if (set == "third")
+        return plates::FamilyUse::ThirdHeldOut;
+    return set == "fourth" ? plates::FamilyUse::FourthHeldOut : plates::FamilyUse::HeldOut;
 }
 
 const std::vector<plates::FontFamily>& heldOutFamilies()

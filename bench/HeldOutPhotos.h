@@ -16,8 +16,8 @@ struct HeldOutPhoto {
     bool large = false;
 };
 
-// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third) the second
-// (third).
+// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third, fourth) the
+// second (third, fourth).
 plates::FamilyUse heldOutSet();
 const std::vector<plates::FontFamily>& heldOutFamilies();
 

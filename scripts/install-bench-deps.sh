@@ -20,6 +20,7 @@ fonts=(
   fonts-roadgeek fonts-routed-gothic fonts-national-park fonts-beteckna
   fonts-adf-gillius fonts-cmu fonts-linuxlibertine fonts-naver-d2coding
   fonts-osifont fonts-morisawa-bizud-gothic fonts-ocr-a
+  fonts-junction fonts-averia-sans-gwf fonts-courier-prime fonts-millimetre
 )
 exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

@@ -100,6 +100,12 @@ std::vector<FontFamily> allFamilies()
         family("osifont", ThirdHeldOut, {tt + "osifont/osifont.ttf"}),
         family("BIZ UDGothic", ThirdHeldOut, {tt + "bizud-gothic/BIZUDGothic-Bold.ttf", tt + "bizud-gothic/BIZUDPGothic-Bold.ttf"}),
         family("OCR-A", ThirdHeldOut, {tt + "ocr-a/OCRABold.ttf", tt + "ocr-a/OCRACondensed.ttf"}),
+        // The fourth: a humanist sans, a sans averaged from many faces, a monospaced sans, a
+        // geometric face drawn on a millimetre grid.
+        family("Junction", FourthHeldOut, {ot + "junction/Junction.otf"}),
+        family("Averia Sans", FourthHeldOut, {tt + "averia-gwf/AveriaSansGWF-Bold.ttf"}),
+        family("Courier Prime Sans", FourthHeldOut, {ot + "courier-prime/Courier Prime Sans Bold.otf"}),
+        family("Millimetre", FourthHeldOut, {ot + "millimetre/millimetreA Bold 01.otf", ot + "millimetre/millimetreA Extrablack 01.otf"}),
     };
 }
 
@@ -142,6 +148,8 @@ const char* useName(FamilyUse use)
         return "held out, second set";
     case FamilyUse::ThirdHeldOut:
         return "held out, third set";
+    case FamilyUse::FourthHeldOut:
+        return "held out, fourth set";
     default:
         return "held out";
     }

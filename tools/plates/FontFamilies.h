@@ -20,6 +20,8 @@ enum class FamilyUse {
     // A third, fixed before the second had been read for a second decision: the clean one for
     // the next.
     ThirdHeldOut,
+    // A fourth, fixed once the third had decided twice: the clean one for the next.
+    FourthHeldOut,
 };
 
 struct FontFamily {

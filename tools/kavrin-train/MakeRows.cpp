@@ -29,8 +29,7 @@
 #include "LineImage.h"
 #include "PhotoSets.h"
 #include "PlateReader.h"
-#include "sim/JpegEncoder.h"
-#include "sim/Scene.h"
+#include "SimulatorPhoto.h"
 
 namespace {
 
@@ -110,15 +109,12 @@ void writePhoto(Writer& writer, int family, Condition condition, const PhotoReci
 // only text there.
 void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneState& state, bool large, kavrin::PlateReader& reader)
 {
-    const int width = large ? 1600 : 752, height = large ? 1200 : 480;
-    const std::string text = zerlok::sim::plateAt(state).text;
-    const int quality = 40 + static_cast<int>(state.step % 61);
-    const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), quality);
-    if (!jpeg)
+    const SimulatorPhoto photo = simulatorPhoto(state, large);
+    if (!photo.jpeg)
         return;
-    for (const kavrin::CandidateLine& row : rowsOf(*jpeg, reader))
-        if (row.centreY > 0.15 * height && kavrin::plateCells(row.line))
-            writer.row(family, kSimulatorCondition, classesOf(text, -1), row);
+    for (const kavrin::CandidateLine& row : rowsOf(*photo.jpeg, reader))
+        if (belowCaption(photo, row.centreY) && kavrin::plateCells(row.line))
+            writer.row(family, kSimulatorCondition, classesOf(photo.plate, -1), row);
 }
 
 // The photos of a family whose rows are written: the training's, each in the next condition in turn,

@@ -18,6 +18,8 @@ import numpy as np
 import torch
 from torch import nn
 
+from train import folded_layers, write_weights
+
 HEIGHT, WIDTH = 32, 128
 PLACES = 7
 CLASSES = 37
@@ -171,38 +173,6 @@ def report(model, check):
             print(f"  condition {condition}: {100 * (right & of).sum() / of.sum():.1f} % of {of.sum()} right at best", file=sys.stderr)
 
 
-def cpp_array(name, tensor):
-    values = tensor.detach().numpy().ravel()
-    body = ",\n".join(", ".join(f"{v:.6g}f" for v in values[i:i + 8]) for i in range(0, len(values), 8))
-    return f"const float {name}[{len(values)}] = {{\n{body}}};\n"
-
-
-def folded_layers(model):
-    """Each convolution with the batch normalisation after it folded in, then the dense layers:
-    (weights, biases) as the plug-in applies them."""
-    modules = list(model.features) + list(model.hidden) + [model.places]
-    layers = []
-    for i, m in enumerate(modules):
-        if isinstance(m, nn.Conv2d):
-            norm = modules[i + 1]
-            scale = norm.weight / torch.sqrt(norm.running_var + norm.eps)
-            layers.append((m.weight * scale.reshape(-1, 1, 1, 1), (m.bias - norm.running_mean) * scale + norm.bias))
-        elif isinstance(m, nn.Linear):
-            layers.append((m.weight, m.bias))
-    return layers
-
-
-def write_weights(model, path):
-    names = ["rowConv1", "rowConv2", "rowConv3", "rowConv4", "rowConv5", "rowDense1", "rowDense2"]
-    with open(path, "w") as out:
-        out.write("// Written by tools/kavrin-train/train_rows.py: the row network's learned weights.\n")
-        out.write('#include "RowWeights.h"\n\nnamespace kavrin::weights {\n\n')
-        for name, (weight, bias) in zip(names, folded_layers(model)):
-            out.write(cpp_array(name, weight))
-            out.write(cpp_array(name + "Bias", bias))
-        out.write("\n} // namespace kavrin::weights\n")
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("rows")
@@ -227,7 +197,10 @@ def main():
     model.eval()
     if args.save:
         torch.save(model.state_dict(), args.save)
-    write_weights(model, args.output)
+    layers = folded_layers(list(model.features) + list(model.hidden) + [model.places])
+    names = ["rowConv1", "rowConv2", "rowConv3", "rowConv4", "rowConv5", "rowDense1", "rowDense2"]
+    # Six digits keep its 640,000 weights to 8 MB of source.
+    write_weights(args.output, layers, names, "train_rows.py: the row network's learned weights", "RowWeights.h", 6)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@
 #   5. the plug-in is rebuilt with those weights, and kavrin-calibrate chooses the acceptance
 #      threshold on photos in the tuning families (plugins/kavrin/AcceptanceThreshold.h).
 # STEPS=rows remakes the row network and the threshold only.
-#   PHOTOS=400 EPOCHS=14 ROW_PHOTOS=4000 ROW_EPOCHS=14 THREADS=2 tools/kavrin-train/train.sh
+#   PHOTOS=400 EPOCHS=14 ROW_PHOTOS=4000 ROW_EPOCHS=8 THREADS=2 ROW_THREADS=14 tools/kavrin-train/train.sh
+# (the row network's weights depend on ROW_THREADS: the committed ones were fitted on 14).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -26,6 +27,9 @@ if [ "${STEPS:-all}" != rows ]; then
   /usr/bin/python3 tools/kavrin-train/train.py "$work/samples.bin" plugins/kavrin/CharacterWeights.cpp --epochs "${EPOCHS:-14}" --threads "$threads"
 fi
 build/release/bin/kavrin-make-rows "$work/rows.bin" "${ROW_PHOTOS:-4000}" "$threads"
-/usr/bin/python3 tools/kavrin-train/train_rows.py "$work/rows.bin" plugins/kavrin/RowWeights.cpp --epochs "${ROW_EPOCHS:-14}" --threads "$threads"
+/usr/bin/python3 tools/kavrin-train/train_rows.py "$work/rows.bin" plugins/kavrin/RowWeights.cpp --epochs "${ROW_EPOCHS:-8}" --no-carried \
+  --threads "${ROW_THREADS:-14}"
 cmake --build --preset release --target kavrin-calibrate -j"$threads"
-build/release/bin/kavrin-calibrate "${TUNING_PHOTOS:-40}" plugins/kavrin/AcceptanceThreshold.h
+# The threshold: the lowest at which the tuning families read no more wrong plates than reader 2.12
+# did there (2); the goals alone let the held-out faces read wrong twice as often as 2.12.
+build/release/bin/kavrin-calibrate "${TUNING_PHOTOS:-40}" plugins/kavrin/AcceptanceThreshold.h "${MOST_WRONG:-2}"

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Trains the plate reader's row network and writes its weights as C++.
 
-    train_rows.py ROWS.bin OUTPUT.cpp [--epochs N] [--others SHARE] [--threads N] [--check TUNING_ROWS.bin]
-                  [--save MODEL.pt]
+    train_rows.py ROWS.bin OUTPUT.cpp [--epochs N] [--others SHARE] [--no-carried] [--threads N]
+                  [--check TUNING_ROWS.bin] [--save MODEL.pt]
 
 ROWS.bin holds the records kavrin-make-rows writes: one byte family, one byte condition, seven
 bytes of classes (0-25 A-Z, 26-35 0-9, 36 no character), one byte form, one byte of flags (1: run
@@ -179,6 +179,7 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--epochs", type=int, default=14)
     parser.add_argument("--others", type=float, default=0.4, help="share of the rows without a plate in each epoch")
+    parser.add_argument("--no-carried", action="store_true", help="leave out the rows whose close-up lost them")
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--check")
     parser.add_argument("--save")
@@ -188,6 +189,9 @@ def main():
     generator = np.random.default_rng(1)
     model = RowNet()
     data = load(args.rows)
+    if args.no_carried:
+        kept = (data["flags"] & 2) == 0
+        data = {key: values[kept] for key, values in data.items()}
     check = load(args.check) if args.check else None
     rows = torch.from_numpy(data["rows"])
     classes = torch.from_numpy(data["classes"])

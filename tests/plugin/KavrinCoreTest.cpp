@@ -153,6 +153,18 @@ TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
     expectPlatesRead(cases);
 }
 
+// Plates blurred so far that the character cells alone read none of them (reader 2.12 returned
+// nothing): the row network reads each row whole, in grey, with or without the blur undone.
+TEST_F(KavrinCore, ReadsBlurredRowsWhole)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Cabin", Motion, 2000009, true},   {"Karla", Motion, 2000010, false}, {"League Mono", Motion, 2000013, true},
+        {"Beteckna", Motion, 2000000, false}, {"Cabin", Blur, 2000011, true},  {"Play", Blur, 2000012, false},
+    };
+    expectPlatesRead(cases);
+}
+
 // Plates whose row is found among the pieces of run-together groups, below the two best such rows,
 // in photos with fewer than three rows found as they are: read in the places those rows leave free.
 TEST_F(KavrinCore, ReadsRunTogetherRowsInThePlacesOfRowsNotFound)

@@ -1,10 +1,12 @@
 #include "CharacterRecogniser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "CharacterCells.h"
 #include "CharacterNet.h"
+#include "RowNet.h"
 
 namespace kavrin {
 namespace {
@@ -91,36 +93,76 @@ struct RowSums {
     }
 };
 
-// The plate read from the lines of one row that part into seven characters, each character's
-// class probabilities averaged over them. Only the older plate sets a hyphen after its letters:
-// where one is seen, that is the plate's form, whatever its surround showed (`form`).
-std::optional<LineReading> readingOf(const std::vector<const GreyImage*>& lines, PlateForm form, bool shareOut)
+// The lines of one row that part into seven characters (with `shareOut`, shared out), summed.
+RowSums cellSums(const std::vector<const GreyImage*>& lines, bool shareOut)
 {
     RowSums sums;
     for (const GreyImage* line : lines)
         if (const std::optional<PlateCells> cells = plateCells(*line, shareOut))
             sums.add(*cells);
-    if (sums.parted == 0)
+    return sums;
+}
+
+// Where a row has both, each place's probabilities are the cells' and the row network's geometric
+// mean, each weighed by its share (and brought back to a sum of 1): a class that either network
+// thinks unlikely stays unlikely, so a reading is sure only where both agree. A row read by the
+// network alone (its lines do not part into seven) is trusted less: its score is discounted.
+constexpr double kNetShare = 0.5;
+constexpr double kNetAloneDiscount = 0.9;
+
+std::array<float, kClassCount> joined(const std::array<float, kClassCount>& cells, const std::array<float, kClassCount>& net)
+{
+    constexpr float kLeast = 1e-6f; // a probability of 0 from either still leaves the other's order
+    std::array<double, kClassCount> product{};
+    double total = 0;
+    for (std::size_t c = 0; c < product.size(); ++c)
+        total += product[c] = std::pow(std::max(cells[c], kLeast), 1 - kNetShare) * std::pow(std::max(net[c], kLeast), kNetShare);
+    std::array<float, kClassCount> p{};
+    for (std::size_t c = 0; c < p.size(); ++c)
+        p[c] = static_cast<float>(product[c] / total);
+    return p;
+}
+
+// The plate read from a row: each character's class probabilities averaged over the lines that
+// part into seven characters (`sums`), joined with the row network's (`net`, where the row has a
+// view). Only the older plate sets a hyphen after its letters: where one is seen, that is the
+// plate's form, whatever its surround showed (`form`).
+std::optional<LineReading> readingOf(RowSums& sums, const PlaceProbabilities* net, PlateForm form)
+{
+    const bool cells = sums.parted > 0;
+    if (!cells && !net)
         return std::nullopt;
     if (sums.hyphenAfterLetters)
         form = PlateForm::Older;
+    sums.probabilities.resize(kPlaces);
     std::vector<CharacterChoice> choices;
-    for (std::size_t i = 0; i < sums.probabilities.size(); ++i) {
-        for (float& v : sums.probabilities[i])
-            v /= static_cast<float>(sums.parted);
-        choices.push_back(characterAt(sums.probabilities[i], i, form, 2 * sums.belowFoot[i] > sums.parted));
+    for (std::size_t i = 0; i < kPlaces; ++i) {
+        auto& p = sums.probabilities[i];
+        for (float& v : p)
+            v /= static_cast<float>(std::max(sums.parted, 1));
+        if (net)
+            p = cells ? joined(p, (*net)[i]) : (*net)[i];
+        choices.push_back(characterAt(p, i, form, cells && 2 * sums.belowFoot[i] > sums.parted));
     }
     LineReading reading{{}, 1.0};
     for (const CharacterChoice& choice : choices)
         reading.plate += choice.character;
-    if (kindAt(4, form) == Kind::Either && !sums.widths.empty()
-        && fifthIsTheLetterO(sums.widths, reading.plate)) {
+    if (kindAt(4, form) == Kind::Either && cells && !sums.widths.empty() && fifthIsTheLetterO(sums.widths, reading.plate)) {
         choices[4] = choose(sums.probabilities[4], Kind::Letter, false, true); // its width shows the letter
         reading.plate[4] = choices[4].character;
     }
     for (const CharacterChoice& choice : choices)
         reading.score = std::min(reading.score, choice.probability);
+    if (!cells)
+        reading.score *= kNetAloneDiscount;
     return reading;
+}
+
+// The plate read from a row whose lines summed give `sums`, and from its view where it has one.
+std::optional<LineReading> readingOf(RowSums sums, const RowLines& row)
+{
+    const std::optional<PlaceProbabilities> net = row.view ? std::optional(placeProbabilities(*row.view)) : std::nullopt;
+    return readingOf(sums, net ? &*net : nullptr, row.form);
 }
 
 } // namespace
@@ -147,21 +189,20 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 
 std::optional<LineReading> CharacterRecogniser::plateIn(const GreyImage& line)
 {
-    return plateInRow({&line}, PlateForm::Unknown);
+    return plateInRow({{&line}, nullptr, PlateForm::Unknown});
 }
 
-std::optional<LineReading> CharacterRecogniser::plateInRow(const std::vector<const GreyImage*>& lines, PlateForm form)
+std::optional<LineReading> CharacterRecogniser::plateInRow(const RowLines& row)
 {
-    return readingOf(lines, form, false);
+    return readingOf(cellSums(row.lines, false), row);
 }
 
-std::optional<LineReading> CharacterRecogniser::plateInRunTogetherRow(const std::vector<const GreyImage*>& lines, PlateForm form)
+std::optional<LineReading> CharacterRecogniser::plateInRunTogetherRow(const RowLines& row)
 {
     // Lines parted by sharing out are read less surely than lines that part by themselves: they
-    // are read only where none does.
-    if (std::optional<LineReading> reading = readingOf(lines, form, false))
-        return reading;
-    return readingOf(lines, form, true);
+    // are shared out only where none does.
+    RowSums sums = cellSums(row.lines, false);
+    return readingOf(sums.parted > 0 ? std::move(sums) : cellSums(row.lines, true), row);
 }
 
 } // namespace kavrin

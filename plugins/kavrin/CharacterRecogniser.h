@@ -26,28 +26,32 @@ CharacterChoice characterAt(const std::array<float, kClassCount>& p, std::size_t
 // apart in faces it never saw.
 bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view reading);
 
-// The reader's own recogniser: parts the line into its seven characters (plateCells) and
-// classifies each with the learned network (CharacterNet.h), only among letters where the plate
-// has a letter and only among digits where it has a digit (ABC1234, ABC1D23; the fifth place a
-// digit where a hyphen after the letters or the surround shows the older plate, a letter where the
-// surround shows the newer, else either). Letters and digits drawn alike (O and 0, I and 1, B and
-// 8, S and 5, G and 6; Q and 0 at a digit's place) count as one where the place decides between
-// them, except that 8, 5 and 6 count as B, S and G only on a row seen to be a plate's; a letter
-// reaching below the others' foot is a J, never an I (CharacterCells.h), and a round fifth
-// character far wider than the plate's digits an O (fifthIsTheLetterO). A character's
-// score is the probability of its best allowed class; the plate's is the least of its
-// characters'. The lines of one row at different thresholds are weighed together: each
-// character's class probabilities are the mean over the lines that part into seven characters, so
-// that one line's overconfident guess does not carry the plate.
+// The reader's own recogniser. It reads a row two ways: it parts each line into its seven
+// characters (plateCells) and classifies each with the character network (CharacterNet.h), and it
+// reads the row's view whole with the row network (RowNet.h), which needs no parting. Where both
+// read, each place's class probabilities are their geometric mean, so that a sure reading needs
+// both to agree; where the lines do not part into seven, the row network's alone, trusted less;
+// where it is handed lines without a view, the cells' alone.
+// Only letters count where the plate has a letter and only digits where it has a digit (ABC1234,
+// ABC1D23; the fifth place a digit where a hyphen after the letters or the surround shows the
+// older plate, a letter where the surround shows the newer, else either). Letters and digits drawn
+// alike (O and 0, I and 1, B and 8, S and 5, G and 6; Q and 0 at a digit's place) count as one
+// where the place decides between them, except that 8, 5 and 6 count as B, S and G only on a row
+// seen to be a plate's; a letter reaching below the others' foot is a J, never an I
+// (CharacterCells.h), and a round fifth character far wider than the plate's digits an O
+// (fifthIsTheLetterO). A character's score is the probability of its best allowed class; the
+// plate's is the least of its characters'. The lines of one row at different thresholds are
+// weighed together: each character's class probabilities are the mean over the lines that part
+// into seven characters, so that one line's overconfident guess does not carry the plate.
 class CharacterRecogniser : public LineRecogniser {
 public:
     std::optional<LineReading> plateIn(const GreyImage& line) override;
-    std::optional<LineReading> plateInRow(const std::vector<const GreyImage*>& lines, PlateForm form) override;
+    std::optional<LineReading> plateInRow(const RowLines& row) override;
     // Where no line of the row parts into seven by itself, seven characters are shared out among
-    // its runs (CharacterCells.h).
-    std::optional<LineReading> plateInRunTogetherRow(const std::vector<const GreyImage*>& lines, PlateForm form) override;
+    // its runs (CharacterCells.h); the view is read as for any row.
+    std::optional<LineReading> plateInRunTogetherRow(const RowLines& row) override;
 
-    static const char* version() { return "2.6"; }
+    static const char* version() { return "3.0"; }
 };
 
 } // namespace kavrin

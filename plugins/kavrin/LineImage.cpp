@@ -17,24 +17,33 @@ namespace {
 constexpr double kEndSlack = 0.5; // room beyond the first and last blob, in character heights
 constexpr int kBandSlack = kLineCharHeight / 4; // ink kept above and below the characters' band
 
-// The band resampled: x runs along the row, y across it, characters kLineCharHeight high with
-// kLineMargin above and below.
-GreyImage straighten(const GreyImage& source, const RowGeometry& band)
+// How a band is resampled: its characters `charHeight` high with `margin` above and below,
+// reaching `endSlack` character heights beyond the row's ends, and `width` wide (0: as long as
+// the band is at that scale).
+struct Straightening {
+    int charHeight = kLineCharHeight;
+    int margin = kLineMargin;
+    double endSlack = kEndSlack;
+    int width = 0;
+};
+
+// The band resampled: x runs along the row, y across it.
+GreyImage straighten(const GreyImage& source, const RowGeometry& band, const Straightening& to)
 {
     const double height = std::max(band.heightAt((band.left + band.right) / 2), 1.0);
-    const double left = band.left - kEndSlack * height;
-    const double right = band.right + kEndSlack * height;
-    const int width = std::clamp(static_cast<int>(std::lround((right - left) * kLineCharHeight / height)), 1, 2000);
+    const double left = band.left - to.endSlack * height;
+    const double right = band.right + to.endSlack * height;
+    const int width = to.width > 0 ? to.width : std::clamp(static_cast<int>(std::lround((right - left) * to.charHeight / height)), 1, 2000);
     // A turned plate's characters lean with it: each column is sampled across the band, at right
     // angles to it, so they come out upright (sampling straight down would shear them).
     const double slope = (band.top.b + band.bottom.b) / 2;
-    GreyImage out(width, kLineCharHeight + 2 * kLineMargin);
+    GreyImage out(width, to.charHeight + 2 * to.margin);
     for (int u = 0; u < out.width; ++u) {
         const double x = left + (right - left) * (u + 0.5) / out.width;
         const double top = band.top.at(x);
-        const double step = band.heightAt(x) / kLineCharHeight;
+        const double step = band.heightAt(x) / to.charHeight;
         for (int v = 0; v < out.height; ++v) {
-            const double down = (v - kLineMargin + 0.5) * step;
+            const double down = (v - to.margin + 0.5) * step;
             out.row(v)[u] = roundedByte(sampleBilinear(source, x - slope * down, top + down));
         }
     }
@@ -230,7 +239,7 @@ StraightBand straightBand(const GreyImage& source, const RowGeometry& band)
 {
     if (source.empty())
         return {};
-    GreyImage grey = straighten(source, band);
+    GreyImage grey = straighten(source, band, {});
     const int otsu = otsuThreshold(grey, kLineMargin, kLineMargin + kLineCharHeight);
     return {std::move(grey), otsu};
 }
@@ -253,6 +262,17 @@ GreyImage lineImage(const StraightBand& straight, bool darkInk, int shift)
     clearEdgesBesideBand(line);
     keepCharacters(line);
     return respaced(line);
+}
+
+GreyImage rowImage(const GreyImage& source, const RowGeometry& band, bool darkInk)
+{
+    if (source.empty())
+        return {};
+    GreyImage row = straighten(source, band, {kRowCharHeight, kRowMargin, kRowEndSlack, kRowWidth});
+    if (!darkInk)
+        for (std::uint8_t& p : row.pixels)
+            p = static_cast<std::uint8_t>(255 - p);
+    return row;
 }
 
 GreyImage lineImage(const GreyImage& source, const RowGeometry& band, bool darkInk, int shift)

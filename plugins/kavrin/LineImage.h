@@ -30,6 +30,17 @@ struct StraightBand {
 StraightBand straightBand(const GreyImage& source, const RowGeometry& band);
 GreyImage lineImage(const StraightBand& straight, bool darkInk, int shift);
 
+// The row network's view of a row (RowNet.h): its band straightened in grey at a fixed size,
+// characters kRowCharHeight high with kRowMargin above and below, reaching kRowEndSlack character
+// heights beyond the row's ends (so that a character the row's ends left out is still in view),
+// squeezed or stretched to kRowWidth, the ink dark (turned over where it is light).
+inline constexpr int kRowCharHeight = 18;
+inline constexpr int kRowMargin = 7;
+inline constexpr int kRowHeight = kRowCharHeight + 2 * kRowMargin;
+inline constexpr int kRowWidth = 128;
+inline constexpr double kRowEndSlack = 1.0;
+GreyImage rowImage(const GreyImage& source, const RowGeometry& band, bool darkInk);
+
 // Whether ink of this box in a line image is a hyphen: short, flat and halfway up the characters.
 bool isHyphen(const Box& ink);
 

@@ -160,10 +160,28 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
     return {enlargedPart(sharper, {0, 0, sharper.width, sharper.height}, factor), around, factor};
 }
 
+// A line of the row whose band in the close-up `near` is `band`, placed in the photo (`scale`: its
+// DCT scale).
+CandidateLine placedLine(const CloseUp& near, const RowGeometry& band, int scale, GreyImage line, const GreyImage& view,
+                         PlateForm form)
+{
+    const double middle = (band.left + band.right) / 2;
+    const double toPhoto = scale / near.factor;
+    CandidateLine placed{std::move(line), view};
+    placed.centreX = (near.origin.left + middle / near.factor) * scale;
+    placed.centreY = (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale;
+    placed.length = (band.right - band.left) * toPhoto;
+    placed.charHeight = band.heightAt(middle) * toPhoto;
+    placed.form = form;
+    return placed;
+}
+
 // The row's characters straightened into line images, found again in the close-up: at the
 // threshold Otsu picks and a few steps to either side of it, since blur and night move the threshold
 // that best parts small characters from each other and from the plate. `scale` is the photo's
 // DCT scale, for where the lines lie in it. With a `guess` of blur, read with that blur undone.
+// Where the close-up of a photo as it is does not show the row again (blur ran its characters
+// into their surround), the row network is still shown the band the search found (`carried`).
 std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int scale, const CharacterRow& row, BlurGuess guess)
 {
     const CloseUp near = closeUp(decoded, reduction, row, guess);
@@ -172,19 +190,23 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const auto minHeight = static_cast<int>(kCloseUpHeight / 2);
     const std::vector<CharacterRow> rows =
         rowsAmong(blobsIn(near.image, row.darkInk, minHeight, near.image.height), row.darkInk, row.runTogether());
-    if (rows.empty())
+    if (rows.empty() && guess.blur != Blur::Sharp)
         return {};
-    const RowGeometry band = geometryOf(rows.front());
-    const double middle = (band.left + band.right) / 2;
-    const double toPhoto = scale / near.factor;
+    const double toCloseUp = reduction * near.factor;
+    const RowGeometry band = rows.empty() ? geometryOf(row).scaled(toCloseUp, near.origin.left * near.factor, near.origin.top * near.factor)
+                                          : geometryOf(rows.front());
     const PlateForm form = plateFormAround(near.image, band, row.darkInk);
-    const StraightBand straight = straightBand(near.image, band);
+    const GreyImage view = rowImage(near.image, band, row.darkInk);
     std::vector<CandidateLine> lines;
+    if (rows.empty()) {
+        lines.push_back(placedLine(near, band, scale, GreyImage(), view, form));
+        lines.back().carried = true;
+        return lines;
+    }
+    const StraightBand straight = straightBand(near.image, band);
     for (int step = 0; step <= 2 * kThresholdSteps; ++step) {
         const int shift = (step + 1) / 2 * kThresholdStep * (step % 2 == 1 ? -1 : 1); // 0, -15, 15, -30, ...
-        lines.push_back({lineImage(straight, row.darkInk, shift), 0, (near.origin.left + middle / near.factor) * scale,
-                         (near.origin.top + (band.top.at(middle) + band.bottom.at(middle)) / 2 / near.factor) * scale,
-                         band.heightAt(middle) * toPhoto, false, form});
+        lines.push_back(placedLine(near, band, scale, lineImage(straight, row.darkInk, shift), view, form));
     }
     return lines;
 }
@@ -245,11 +267,12 @@ std::vector<CandidateLine> linesOfRow(const GreyPhoto& photo, const Search& sear
 }
 
 // The lines of the rows of rowsRead, best row first.
-std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether)
+std::vector<CandidateLine> linesIn(const GreyPhoto& photo, const Search& search, bool runTogether, BlurGuess guess = {},
+                                   const std::vector<Blur>& blurs = {})
 {
     std::vector<CandidateLine> lines;
-    for (const int number : rowsRead(search, runTogether, {}, {}))
-        for (CandidateLine& line : linesOfRow(photo, search, number, {}))
+    for (const int number : rowsRead(search, runTogether, guess, blurs))
+        for (CandidateLine& line : linesOfRow(photo, search, number, guess))
             lines.push_back(std::move(line));
     return lines;
 }
@@ -267,11 +290,11 @@ std::optional<LineReading> readingOfRow(const std::vector<CandidateLine>& lines,
 {
     if (lines.empty())
         return std::nullopt;
-    std::vector<const GreyImage*> images;
+    const GreyImage& view = lines.front().rowImage;
+    RowLines row{{}, view.empty() ? nullptr : &view, lines.front().form};
     for (const CandidateLine& line : lines)
-        images.push_back(&line.line);
-    const PlateForm form = lines.front().form;
-    return runTogether ? recogniser.plateInRunTogetherRow(images, form) : recogniser.plateInRow(images, form);
+        row.lines.push_back(&line.line);
+    return runTogether ? recogniser.plateInRunTogetherRow(row) : recogniser.plateInRow(row);
 }
 
 } // namespace

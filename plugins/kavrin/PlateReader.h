@@ -12,14 +12,19 @@
 namespace kavrin {
 
 // A row of characters found in a photo, straightened into a line image, and where it lies in the
-// photo (full-size pixels): its middle and its characters' height.
+// photo (full-size pixels): its middle, its length from its first character's left to its last's
+// right, and its characters' height. `rowImage` is the row as the row network sees it (lineImage.h),
+// the same for every line of the row.
 struct CandidateLine {
     GreyImage line;
+    GreyImage rowImage;
     int row = 0; // lines of one row (at different thresholds) share this number
     double centreX = 0;
     double centreY = 0;
+    double length = 0;
     double charHeight = 0;
     bool runTogether = false; // the row was found among the pieces of a run-together group
+    bool carried = false;     // its close-up did not show the row again: `line` is empty, the view the search's band
     PlateForm form = PlateForm::Unknown; // as the row's surround shows it
 };
 

@@ -93,7 +93,7 @@ TEST_F(KavrinCore, ExportsTheInterfaceAndNamesItsRecogniser)
     ASSERT_NE(buildInfo, nullptr);
     ASSERT_NE(readPlate, nullptr);
     const std::string info = buildInfo();
-    EXPECT_NE(info.find("kavrinCore plate reader 2."), std::string::npos) << info;
+    EXPECT_NE(info.find("kavrinCore plate reader 3."), std::string::npos) << info;
     EXPECT_NE(info.find("OCR"), std::string::npos) << info;
     EXPECT_EQ(buildInfo(), buildInfo()) << "the text must stay put while loaded";
 }
@@ -149,6 +149,18 @@ TEST_F(KavrinCore, ReadsBlurredPlatesOnceTheBlurIsUndone)
     const PhotoCase cases[] = {
         {"Roadgeek 2014", Motion, 22, false}, {"Tiresias", Motion, 12, false}, {"mononoki", Motion, 27, true},
         {"Manrope", Motion, 7, true},         {"Roadgeek 2014", Blur, 2, false}, {"B612", Blur, 2000018, false},
+    };
+    expectPlatesRead(cases);
+}
+
+// Plates blurred so far that the character cells alone read none of them (reader 2.12 returned
+// nothing): the row network reads each row whole, in grey, with or without the blur undone.
+TEST_F(KavrinCore, ReadsBlurredRowsWhole)
+{
+    using enum zerlok::plates::Condition;
+    const PhotoCase cases[] = {
+        {"Cabin", Motion, 2000009, true},   {"Karla", Motion, 2000010, false}, {"League Mono", Motion, 2000013, true},
+        {"Beteckna", Motion, 2000000, false}, {"Cabin", Blur, 2000011, true},  {"Play", Blur, 2000012, false},
     };
     expectPlatesRead(cases);
 }

@@ -258,3 +258,26 @@ TEST(PlateLine, ADigitAtALettersPlaceCountsAsItsLookAlikeWhereThePlaceDecides)
 }
 
 } // namespace
+
+// The row network's view of a drawn plate: its fixed size, the characters' band where the network
+// learned it (dark ink between the margins, the paper beyond the ends), whichever way the plate is
+// inked: light characters on a dark plate (the red one) are turned over.
+TEST(PlateLine, TheRowsViewShowsItsCharactersDarkInTheirBand)
+{
+    for (const bool lightInk : {false, true}) {
+        DrawnPlate plate = drawnPlate(false);
+        if (lightInk)
+            for (std::uint8_t& p : plate.image.pixels)
+                p = static_cast<std::uint8_t>(255 - p);
+        const kavrin::GreyImage view = kavrin::rowImage(plate.image, plate.band, !lightInk);
+        ASSERT_EQ(view.width, kavrin::kRowWidth);
+        ASSERT_EQ(view.height, kavrin::kRowHeight);
+        int darkInBand = 0, darkBeyond = 0;
+        for (int y = kavrin::kRowMargin + 2; y < kavrin::kRowMargin + kavrin::kRowCharHeight - 2; ++y)
+            for (int x = 0; x < view.width; ++x)
+                if (view.at(x, y) < 100)
+                    ++(x < 10 || x >= view.width - 10 ? darkBeyond : darkInBand);
+        EXPECT_GT(darkInBand, view.width * 4) << (lightInk ? "light ink" : "dark ink");
+        EXPECT_EQ(darkBeyond, 0) << (lightInk ? "light ink" : "dark ink");
+    }
+}

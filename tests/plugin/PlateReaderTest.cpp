@@ -20,7 +20,7 @@ public:
     {
         return kavrin::LineReading{"ABC1234", score_};
     }
-    std::optional<kavrin::LineReading> plateInRow(const std::vector<const kavrin::GreyImage*>&, kavrin::PlateForm) override
+    std::optional<kavrin::LineReading> plateInRow(const kavrin::RowLines&) override
     {
         ++rows_;
         return kavrin::LineReading{"ABC1234", score_};

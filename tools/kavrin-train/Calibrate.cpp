@@ -1,10 +1,11 @@
-// kavrin-calibrate [PHOTOS_PER_FAMILY] [HEADER]: chooses the plate reader's acceptance threshold
-// on road photos in the tuning font families (never those it was trained on, nor the held-out
-// ones the benchmark measures), each family read on a thread of its own: the lowest plate score
-// at which wrong plates stay at half the benchmark's goals in every condition. Prints each
-// condition's figures at that threshold and, given HEADER, writes it there
-// (plugins/kavrin/AcceptanceThreshold.h).
+// kavrin-calibrate [PHOTOS_PER_FAMILY] [HEADER [MOST_WRONG]]: chooses the plate reader's acceptance
+// threshold on road photos in the tuning font families (never those it was trained on, nor the
+// held-out ones the benchmark measures), each family read on a thread of its own: the lowest plate
+// score at which wrong plates stay at half the benchmark's goals in every condition and, given
+// MOST_WRONG, number no more than that over all the tuning photos. Prints each condition's figures
+// at that threshold and, given HEADER, writes it there (plugins/kavrin/AcceptanceThreshold.h).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CharacterRecogniser.h"
@@ -105,16 +107,27 @@ Outcomes readTuningPhotos(int perFamily)
     return outcomes;
 }
 
-bool keepsGoals(const Outcomes& outcomes, double threshold)
+// The wrong readings returned at `threshold`, over every condition.
+int wrongReadings(const Outcomes& outcomes, double threshold)
 {
-    return std::all_of(outcomes.begin(), outcomes.end(),
-                       [&](const auto& set) { return share(set.second, threshold, false) <= allowedWrong(set.first); });
+    double wrong = 0;
+    for (const auto& [c, set] : outcomes)
+        wrong += share(set, threshold, false) * static_cast<double>(set.size());
+    return static_cast<int>(std::lround(wrong));
 }
 
-// The least of `scores` (sorted) at which `outcomes` keep their goals.
-double leastThreshold(const Outcomes& outcomes, const std::vector<double>& scores)
+bool keepsGoals(const Outcomes& outcomes, double threshold, int mostWrong)
 {
-    const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t); });
+    return std::all_of(outcomes.begin(), outcomes.end(),
+                       [&](const auto& set) { return share(set.second, threshold, false) <= allowedWrong(set.first); })
+        && (mostWrong < 0 || wrongReadings(outcomes, threshold) <= mostWrong);
+}
+
+// The least of `scores` (sorted) at which `outcomes` keep their goals (and, unless `mostWrong` is
+// negative, read at most that many wrong).
+double leastThreshold(const Outcomes& outcomes, const std::vector<double>& scores, int mostWrong = -1)
+{
+    const auto chosen = std::find_if(scores.begin(), scores.end(), [&](double t) { return t > 0 && keepsGoals(outcomes, t, mostWrong); });
     return chosen == scores.end() ? 1.0 : *chosen;
 }
 
@@ -130,11 +143,13 @@ int main(int argc, char** argv)
             for (const Reading& r : o.stages)
                 scores.push_back(r.score);
     std::sort(scores.begin(), scores.end());
-    const double threshold = leastThreshold(outcomes, scores);
+    const int mostWrong = argc > 3 ? std::atoi(argv[3]) : -1;
+    const double threshold = leastThreshold(outcomes, scores, mostWrong);
     // Beside each condition's figures at the threshold: what accepting each photo's best reading over
     // the whole search would give (how many right readings the threshold refuses, and how many
     // wrong ones), and the least threshold the condition alone would allow, to show which bind.
-    std::printf("acceptance threshold %.6f\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold, "condition");
+    std::printf("acceptance threshold %.6f, %d wrong readings\n%-26s exact  wrong | every reading: exact  wrong | alone\n", threshold,
+                wrongReadings(outcomes, threshold), "condition");
     for (const auto& [c, set] : outcomes)
         std::printf("%-26s %5.1f  %5.1f |                %5.1f  %5.1f | %.4f\n", conditionName(c), 100 * share(set, threshold, true),
                     100 * share(set, threshold, false), 100 * shareOfBest(set, true), 100 * shareOfBest(set, false),
@@ -143,7 +158,9 @@ int main(int argc, char** argv)
         std::ofstream header(argv[2]);
         header << "#pragma once\n\nnamespace kavrin {\n\n"
                << "// The least plate score (CharacterRecogniser) at which a reading is returned, chosen on photos of\n"
-               << "// the tuning font families by tools/kavrin-train/kavrin-calibrate (plugins/kavrin/README.md).\n"
+               << "// the tuning font families by tools/kavrin-train/kavrin-calibrate (plugins/kavrin/README.md)"
+               << (mostWrong < 0 ? std::string(".\n")
+                                 : ":\n// the lowest at which they read no more than " + std::to_string(mostWrong) + " wrong plates.\n")
                << "inline constexpr double kAcceptance = " << threshold << ";\n\n} // namespace kavrin\n";
     }
     return 0;

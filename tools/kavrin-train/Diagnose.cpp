@@ -52,21 +52,23 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
         return Wrong;
     // The plate's lines, of rows found as they are and of run-together ones, each read as the
     // reader reads them.
-    std::vector<const kavrin::GreyImage*> asFound, runTogether;
-    kavrin::PlateForm form = kavrin::PlateForm::Unknown;
+    kavrin::RowLines asFound, runTogether;
+    bool foundAgain = false; // a close-up showed a row near the plate again
     for (const auto& l : lines)
         if (near(centre, l.centreX, l.centreY, recipe)) {
-            (l.runTogether ? runTogether : asFound).push_back(&l.line);
-            form = l.form;
+            kavrin::RowLines& row = l.runTogether ? runTogether : asFound;
+            row.lines.push_back(&l.line);
+            row.view = row.view || l.rowImage.empty() ? row.view : &l.rowImage;
+            asFound.form = runTogether.form = l.form;
+            foundAgain = foundAgain || !l.carried;
         }
-    if (asFound.empty() && runTogether.empty())
-        return std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); })
-                   ? LostInCloseUp
-                   : NoRow;
     kavrin::CharacterRecogniser recogniser;
-    std::optional<kavrin::LineReading> reading = recogniser.plateInRow(asFound, form);
-    if (!reading)
-        reading = recogniser.plateInRunTogetherRow(runTogether, form);
+    std::optional<kavrin::LineReading> reading = asFound.lines.empty() ? std::nullopt : recogniser.plateInRow(asFound);
+    if (!reading && !runTogether.lines.empty())
+        reading = recogniser.plateInRunTogetherRow(runTogether);
+    const bool searched = std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); });
+    if (!reading && !foundAgain)
+        return searched ? LostInCloseUp : NoRow;
     if (!reading)
         return NotParted;
     return reading->plate == recipe.text ? Unsure : Misread;

@@ -23,8 +23,7 @@
 #include "InOrder.h"
 #include "PhotoSets.h"
 #include "PlateReader.h"
-#include "sim/JpegEncoder.h"
-#include "sim/Scene.h"
+#include "SimulatorPhoto.h"
 
 namespace {
 
@@ -97,16 +96,13 @@ void writePlate(Writer& writer, int family, const PhotoRecipe& recipe, kavrin::P
 void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneState& state, bool large,
                          kavrin::PlateReader& reader)
 {
-    const int width = large ? 1600 : 752, height = large ? 1200 : 480;
-    const std::string text = zerlok::sim::plateAt(state).text;
-    const int quality = 40 + static_cast<int>(state.step % 61);
-    const auto jpeg = zerlok::sim::encodeJpeg(zerlok::sim::renderScene(state, width, height), quality);
-    if (!jpeg)
+    const SimulatorPhoto photo = simulatorPhoto(state, large);
+    if (!photo.jpeg)
         return;
-    for (const kavrin::CandidateLine& line : reader.candidateLines(*jpeg)) {
-        const auto cells = line.centreY > 0.15 * height ? kavrin::plateCells(line.line) : std::nullopt;
+    for (const kavrin::CandidateLine& line : reader.candidateLines(*photo.jpeg)) {
+        const auto cells = belowCaption(photo, line.centreY) ? kavrin::plateCells(line.line) : std::nullopt;
         for (std::size_t k = 0; cells && k < cells->cells.size(); ++k)
-            writer.cell(family, classOf(text[k]), cells->cells[k]);
+            writer.cell(family, classOf(photo.plate[k]), cells->cells[k]);
     }
 }
 

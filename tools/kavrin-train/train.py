@@ -133,16 +133,16 @@ def accuracy(model, cells, labels):
     return right / len(labels)
 
 
-def cpp_array(name, tensor):
+def cpp_array(name, tensor, digits=7):
     values = tensor.detach().numpy().ravel()
-    body = ",\n".join(", ".join(f"{v:.7g}f" for v in values[i:i + 8]) for i in range(0, len(values), 8))
+    body = ",\n".join(", ".join(f"{v:.{digits}g}f" for v in values[i:i + 8]) for i in range(0, len(values), 8))
     return f"const float {name}[{len(values)}] = {{\n{body}}};\n"
 
 
-def folded_layers(model):
-    """Each convolution with the batch normalisation after it folded in, then the dense layers:
-    (weights, biases) as the plug-in applies them."""
-    modules = list(model)
+def folded_layers(modules):
+    """Each convolution of a network's `modules` (in order) with the batch normalisation after it
+    folded in, then the dense layers: (weights, biases) as the plug-in applies them."""
+    modules = list(modules)
     layers = []
     for i, m in enumerate(modules):
         if isinstance(m, nn.Conv2d):
@@ -154,14 +154,16 @@ def folded_layers(model):
     return layers
 
 
-def write_weights(model, path):
-    names = ["conv1", "conv2", "conv3", "dense1", "dense2"]
+def write_weights(path, layers, names, written_by, header, digits=7):
+    """The layers' weights and biases as C++ arrays named `names` (and `names` + "Bias"), declared
+    in `header`, with `digits` significant digits; `written_by` says which script wrote them and
+    what they are."""
     with open(path, "w") as out:
-        out.write("// Written by tools/kavrin-train/train.py: the character classifier's learned weights.\n")
-        out.write('#include "CharacterWeights.h"\n\nnamespace kavrin::weights {\n\n')
-        for name, (weight, bias) in zip(names, folded_layers(model)):
-            out.write(cpp_array(name, weight))
-            out.write(cpp_array(name + "Bias", bias))
+        out.write(f"// Written by tools/kavrin-train/{written_by}.\n")
+        out.write(f'#include "{header}"\n\nnamespace kavrin::weights {{\n\n')
+        for name, (weight, bias) in zip(names, layers):
+            out.write(cpp_array(name, weight, digits))
+            out.write(cpp_array(name + "Bias", bias, digits))
         out.write("\n} // namespace kavrin::weights\n")
 
 
@@ -188,7 +190,8 @@ def main():
         train(model, cells, labels, args.epochs, generator)
         print(f"accuracy on the training cells: {accuracy(model, cells, labels):.4f}", file=sys.stderr)
     model.eval()
-    write_weights(model, args.output)
+    write_weights(args.output, folded_layers(model), ["conv1", "conv2", "conv3", "dense1", "dense2"],
+                  "train.py: the character classifier's learned weights", "CharacterWeights.h")
 
 
 if __name__ == "__main__":

@@ -56,26 +56,12 @@ std::vector<float> logitsOf(const GlyphCell& cell)
     return logits;
 }
 
-// Eight channels at a time where the processor has AVX2 (asked once); everything the layers call
-// is built into this function for it.
+// (The layers built for AVX2 pass eight-wide values among themselves, all inlined.)
 #pragma GCC diagnostic ignored "-Wpsabi"
-#if defined(__GNUC__) && defined(__x86_64__)
-[[gnu::target("avx2"), gnu::flatten]] std::vector<float> logitsWithAvx2(const GlyphCell& cell)
-{
-    return logitsOf<Lanes8>(cell);
-}
-
 std::vector<float> logits(const GlyphCell& cell)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? logitsWithAvx2(cell) : logitsOf<Lanes4>(cell);
+    return widestLogits(cell, [](const auto& input, auto lanes) { return logitsOf<typename decltype(lanes)::type>(input); });
 }
-#else
-std::vector<float> logits(const GlyphCell& cell)
-{
-    return logitsOf<Lanes4>(cell);
-}
-#endif
 
 // The softmax of the logits.
 std::array<float, kClassCount> probabilitiesOf(const std::vector<float>& z)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace kavrin::net {
@@ -221,6 +222,30 @@ std::vector<float> dense(const std::vector<float>& in, const std::vector<float>&
             v = std::max(v, 0.0f);
     return out;
 }
+
+// A network's logits for `input`, `logitsOf(input, std::type_identity<V>{})` eight channels at a time where the
+// processor has AVX2 (asked once) and four where it has not; everything the layers call is built
+// into the AVX2 function for it.
+#if defined(__GNUC__) && defined(__x86_64__)
+template <typename Input, typename LogitsOf>
+[[gnu::target("avx2"), gnu::flatten]] std::vector<float> logitsWithAvx2(const Input& input, LogitsOf logitsOf)
+{
+    return logitsOf(input, std::type_identity<Lanes8>{});
+}
+
+template <typename Input, typename LogitsOf>
+std::vector<float> widestLogits(const Input& input, LogitsOf logitsOf)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? logitsWithAvx2(input, logitsOf) : logitsOf(input, std::type_identity<Lanes4>{});
+}
+#else
+template <typename Input, typename LogitsOf>
+std::vector<float> widestLogits(const Input& input, LogitsOf logitsOf)
+{
+    return logitsOf(input, std::type_identity<Lanes4>{});
+}
+#endif
 #pragma GCC diagnostic pop
 
 // The softmax of `count` logits from `z`, into `p`.

@@ -73,24 +73,12 @@ std::vector<float> logitsOf(const GreyImage& view)
     return dense<V>(hidden, w.dense2, w.dense2Bias, false);
 }
 
+// (The layers built for AVX2 pass eight-wide values among themselves, all inlined.)
 #pragma GCC diagnostic ignored "-Wpsabi"
-#if defined(__GNUC__) && defined(__x86_64__)
-[[gnu::target("avx2"), gnu::flatten]] std::vector<float> logitsWithAvx2(const GreyImage& view)
-{
-    return logitsOf<Lanes8>(view);
-}
-
 std::vector<float> logits(const GreyImage& view)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? logitsWithAvx2(view) : logitsOf<Lanes4>(view);
+    return widestLogits(view, [](const auto& input, auto lanes) { return logitsOf<typename decltype(lanes)::type>(input); });
 }
-#else
-std::vector<float> logits(const GreyImage& view)
-{
-    return logitsOf<Lanes4>(view);
-}
-#endif
 
 PlaceProbabilities probabilitiesOf(const std::vector<float>& z)
 {

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <future>
 #include <map>
-#include <string>
-#include <vector>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "AcceptanceThreshold.h"
 #include "CharacterRecogniser.h"
@@ -58,7 +58,8 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
         if (near(centre, l.centreX, l.centreY, recipe)) {
             kavrin::RowLines& row = l.runTogether ? runTogether : asFound;
             row.lines.push_back(&l.line);
-            row.view = row.view || l.rowImage.empty() ? row.view : &l.rowImage;
+            if (!row.view && !l.rowImage.empty())
+                row.view = &l.rowImage;
             asFound.form = runTogether.form = l.form;
             foundAgain = foundAgain || !l.carried;
         }

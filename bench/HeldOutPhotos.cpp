@@ -57,7 +57,9 @@ plates::FamilyUse heldOutSet()
         return plates::FamilyUse::SecondHeldOut;
     if (set == "third")
         return plates::FamilyUse::ThirdHeldOut;
-    return set == "fourth" ? plates::FamilyUse::FourthHeldOut : plates::FamilyUse::HeldOut;
+    if (set == "fourth")
+        return plates::FamilyUse::FourthHeldOut;
+    return set == "fifth" ? plates::FamilyUse::FifthHeldOut : plates::FamilyUse::HeldOut;
 }
 
 const std::vector<plates::FontFamily>& heldOutFamilies()

@@ -16,8 +16,8 @@ struct HeldOutPhoto {
     bool large = false;
 };
 
-// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third, fourth) the
-// second (third, fourth).
+// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third, fourth, fifth)
+// the second (third, fourth, fifth).
 plates::FamilyUse heldOutSet();
 const std::vector<plates::FontFamily>& heldOutFamilies();
 

@@ -106,6 +106,12 @@ std::vector<FontFamily> allFamilies()
         family("Averia Sans", FourthHeldOut, {tt + "averia-gwf/AveriaSansGWF-Bold.ttf"}),
         family("Courier Prime Sans", FourthHeldOut, {ot + "courier-prime/Courier Prime Sans Bold.otf"}),
         family("Millimetre", FourthHeldOut, {ot + "millimetre/millimetreA Bold 01.otf", ot + "millimetre/millimetreA Extrablack 01.otf"}),
+        // The fifth: a Korean font's bold sans, a rounded square sans, a Greek humanist sans, a Thai
+        // font's rounded sans.
+        family("UnDotum", FifthHeldOut, {tt + "unfonts-core/UnDotumBold.ttf", tt + "unfonts-core/UnDotum.ttf"}),
+        family("Okolaks", FifthHeldOut, {tt + "okolaks/okolaksBold.ttf"}),
+        family("GFS Neohellenic", FifthHeldOut, {ot + "neohellenic/GFSNeohellenicBold.otf"}),
+        family("Umpush", FifthHeldOut, {ot + "tlwg/Umpush-Bold.otf"}),
     };
 }
 
@@ -150,6 +156,8 @@ const char* useName(FamilyUse use)
         return "held out, third set";
     case FamilyUse::FourthHeldOut:
         return "held out, fourth set";
+    case FamilyUse::FifthHeldOut:
+        return "held out, fifth set";
     default:
         return "held out";
     }

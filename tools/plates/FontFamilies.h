@@ -22,6 +22,8 @@ enum class FamilyUse {
     ThirdHeldOut,
     // A fourth, fixed once the third had decided twice: the clean one for the next.
     FourthHeldOut,
+    // A fifth, fixed once the fourth had decided 3.0: it judged the next candidate.
+    FifthHeldOut,
 };
 
 struct FontFamily {

@@ -51,15 +51,12 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
 
 plates::FamilyUse heldOutSet()
 {
+    using enum plates::FamilyUse;
+    static const std::map<std::string_view, plates::FamilyUse> sets = {
+        {"second", SecondHeldOut}, {"third", ThirdHeldOut}, {"fourth", FourthHeldOut}, {"fifth", FifthHeldOut}, {"sixth", SixthHeldOut}};
     const char* chosen = std::getenv("ZERLOK_HELDOUT_SET");
-    const std::string_view set = chosen ? chosen : "";
-    if (set == "second")
-        return plates::FamilyUse::SecondHeldOut;
-    if (set == "third")
-        return plates::FamilyUse::ThirdHeldOut;
-    if (set == "fourth")
-        return plates::FamilyUse::FourthHeldOut;
-    return set == "fifth" ? plates::FamilyUse::FifthHeldOut : plates::FamilyUse::HeldOut;
+    const auto set = sets.find(chosen ? chosen : "");
+    return set != sets.end() ? set->second : HeldOut;
 }
 
 const std::vector<plates::FontFamily>& heldOutFamilies()

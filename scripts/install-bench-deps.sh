@@ -22,6 +22,7 @@ fonts=(
   fonts-osifont fonts-morisawa-bizud-gothic fonts-ocr-a
   fonts-junction fonts-averia-sans-gwf fonts-courier-prime fonts-millimetre
   fonts-unfonts-core fonts-okolaks fonts-gfs-neohellenic fonts-tlwg-umpush-otf
+  fonts-baekmuk fonts-tlwg-sawasdee-otf fonts-smc-manjari fonts-smc-gayathri
 )
 exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

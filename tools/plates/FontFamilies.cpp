@@ -112,6 +112,12 @@ std::vector<FontFamily> allFamilies()
         family("Okolaks", FifthHeldOut, {tt + "okolaks/okolaksBold.ttf"}),
         family("GFS Neohellenic", FifthHeldOut, {ot + "neohellenic/GFSNeohellenicBold.otf"}),
         family("Umpush", FifthHeldOut, {ot + "tlwg/Umpush-Bold.otf"}),
+        // The sixth: a Korean font's light sans, a Thai font's geometric sans, two Malayalam fonts'
+        // sans (a rounded one and a plain one).
+        family("Baekmuk Dotum", SixthHeldOut, {tt + "baekmuk/dotum.ttf", tt + "baekmuk/gulim.ttf"}),
+        family("Sawasdee", SixthHeldOut, {ot + "tlwg/Sawasdee-Bold.otf"}),
+        family("Manjari", SixthHeldOut, {ot + "malayalam/Manjari-Bold.otf"}),
+        family("Gayathri", SixthHeldOut, {ot + "malayalam/Gayathri-Bold.otf"}),
     };
 }
 
@@ -158,6 +164,8 @@ const char* useName(FamilyUse use)
         return "held out, fourth set";
     case FamilyUse::FifthHeldOut:
         return "held out, fifth set";
+    case FamilyUse::SixthHeldOut:
+        return "held out, sixth set";
     default:
         return "held out";
     }

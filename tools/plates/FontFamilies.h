@@ -24,6 +24,8 @@ enum class FamilyUse {
     FourthHeldOut,
     // A fifth, fixed once the fourth had decided 3.0: it judged the next candidate.
     FifthHeldOut,
+    // A sixth, fixed once the fifth had judged: the clean one for the next.
+    SixthHeldOut,
 };
 
 struct FontFamily {

@@ -15,11 +15,11 @@ std::map<std::string, RunFigures>& runs()
 
 // A measured figure with either an anchor or a goal, or any other closing text (`printer`).
 struct ClosingLine {
-    std::string figure;
-    Value ours;
-    Value anchor;
-    std::string goal;
-    std::function<void(std::ostream&)> printer;
+    std::string figure{};
+    Value ours{};
+    Value anchor{};
+    std::string goal{};
+    std::function<void(std::ostream&)> printer{};
 };
 
 std::vector<ClosingLine>& registry()
@@ -63,19 +63,19 @@ std::optional<double> counter(const std::string& benchmark, const std::string& n
 
 bool registerComparison(Comparison comparison)
 {
-    registry().push_back({std::move(comparison.figure), std::move(comparison.ours), std::move(comparison.anchor), {}});
+    registry().push_back({.figure = std::move(comparison.figure), .ours = std::move(comparison.ours), .anchor = std::move(comparison.anchor)});
     return true;
 }
 
 bool registerGoal(GoalFigure figure)
 {
-    registry().push_back({std::move(figure.figure), std::move(figure.ours), {}, std::move(figure.goal)});
+    registry().push_back({.figure = std::move(figure.figure), .ours = std::move(figure.ours), .goal = std::move(figure.goal)});
     return true;
 }
 
 bool registerPrinter(std::function<void(std::ostream&)> printer)
 {
-    registry().push_back({{}, {}, {}, {}, std::move(printer)});
+    registry().push_back({.printer = std::move(printer)});
     return true;
 }
 

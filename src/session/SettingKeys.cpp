@@ -19,7 +19,7 @@ std::vector<SettingChoice> named(const QStringList& names, int firstValue)
 
 SettingKey number(QString name, F frame, int low, int high, QString help, ModelNeed need = ModelNeed::Any)
 {
-    SettingKey key{std::move(name), frame};
+    SettingKey key{.name = std::move(name), .frame = frame};
     key.low = low;
     key.high = high;
     key.need = need;
@@ -30,7 +30,7 @@ SettingKey number(QString name, F frame, int low, int high, QString help, ModelN
 SettingKey choice(QString name, F frame, std::vector<SettingChoice> choices, QString help,
                   ModelNeed need = ModelNeed::Any)
 {
-    SettingKey key{std::move(name), frame, ValueKind::Choice};
+    SettingKey key{.name = std::move(name), .frame = frame, .kind = ValueKind::Choice};
     key.low = choices.front().value;
     key.high = choices.back().value;
     key.choices = std::move(choices);

@@ -34,7 +34,7 @@ struct SettingKey {
     ValueKind kind = ValueKind::Number;
     int low = 0;
     int high = 0;
-    std::vector<SettingChoice> choices; // Choice: the names, in the panel's order
+    std::vector<SettingChoice> choices{}; // Choice: the names, in the panel's order
     int first = 0;
     int count = 1;
     ModelNeed need = ModelNeed::Any;
@@ -42,7 +42,7 @@ struct SettingKey {
     // never sends; a gamma of 2 to 69, which the dialog calls invalid); none when gapLow > gapHigh.
     int gapLow = 1;
     int gapHigh = 0;
-    QString help;
+    QString help{};
 };
 
 // Every key, in the order of the frames they fill.

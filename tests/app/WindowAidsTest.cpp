@@ -87,8 +87,9 @@ TEST_F(WindowAids, EveryControlHasATooltip)
     for (QWidget* window : {&form->clientArea(), static_cast<QWidget*>(network.get()), static_cast<QWidget*>(adjustments.get())})
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!control->objectName().isEmpty() && !unseen.contains(control->objectName()) &&
-                !control->objectName().startsWith("qt_"))
+                !control->objectName().startsWith("qt_")) {
                 EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+            }
 }
 
 // F1: without a manual viewer on the desktop, a window with "Sobre" and how to use the tool.

@@ -162,8 +162,8 @@ CloseUp closeUp(const GreyImage& decoded, int reduction, const CharacterRow& row
 
 // A line of the row whose band in the close-up `near` is `band`, placed in the photo (`scale`: its
 // DCT scale).
-CandidateLine placedLine(const CloseUp& near, const RowGeometry& band, int scale, GreyImage line, const GreyImage& view,
-                         PlateForm form)
+CandidateLine placedLine(const CloseUp& near, const RowGeometry& band, int scale, GreyImage line,
+                         const std::shared_ptr<const GreyImage>& view, PlateForm form)
 {
     const double middle = (band.left + band.right) / 2;
     const double toPhoto = scale / near.factor;
@@ -196,7 +196,7 @@ std::vector<CandidateLine> linesOf(const GreyImage& decoded, int reduction, int 
     const RowGeometry band = rows.empty() ? geometryOf(row).scaled(toCloseUp, near.origin.left * near.factor, near.origin.top * near.factor)
                                           : geometryOf(rows.front());
     const PlateForm form = plateFormAround(near.image, band, row.darkInk);
-    const GreyImage view = rowImage(near.image, band, row.darkInk);
+    const auto view = std::make_shared<const GreyImage>(rowImage(near.image, band, row.darkInk));
     std::vector<CandidateLine> lines;
     if (rows.empty()) {
         lines.push_back(placedLine(near, band, scale, GreyImage(), view, form));
@@ -290,8 +290,8 @@ std::optional<LineReading> readingOfRow(const std::vector<CandidateLine>& lines,
 {
     if (lines.empty())
         return std::nullopt;
-    const GreyImage& view = lines.front().rowImage;
-    RowLines row{{}, view.empty() ? nullptr : &view, lines.front().form};
+    const GreyImage* view = lines.front().rowImage.get();
+    RowLines row{{}, view && !view->empty() ? view : nullptr, lines.front().form};
     for (const CandidateLine& line : lines)
         row.lines.push_back(&line.line);
     return runTogether ? recogniser.plateInRunTogetherRow(row) : recogniser.plateInRow(row);

@@ -14,10 +14,10 @@ namespace kavrin {
 // A row of characters found in a photo, straightened into a line image, and where it lies in the
 // photo (full-size pixels): its middle, its length from its first character's left to its last's
 // right, and its characters' height. `rowImage` is the row as the row network sees it (LineImage.h),
-// the same for every line of the row.
+// one view shared by every line of the row.
 struct CandidateLine {
     GreyImage line;
-    GreyImage rowImage;
+    std::shared_ptr<const GreyImage> rowImage;
     int row = 0; // lines of one row (at different thresholds) share this number
     double centreX = 0;
     double centreY = 0;

@@ -58,8 +58,8 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
         if (near(centre, l.centreX, l.centreY, recipe)) {
             kavrin::RowLines& row = l.runTogether ? runTogether : asFound;
             row.lines.push_back(&l.line);
-            if (!row.view && !l.rowImage.empty())
-                row.view = &l.rowImage;
+            if (!row.view && l.rowImage && !l.rowImage->empty())
+                row.view = l.rowImage.get();
             asFound.form = runTogether.form = l.form;
             foundAgain = foundAgain || !l.carried;
         }

@@ -47,7 +47,7 @@ struct Writer : Records {
         bytes += classes;
         bytes += static_cast<char>(line.form);
         bytes += static_cast<char>((line.runTogether ? 1 : 0) | (line.carried ? 2 : 0));
-        bytes.append(reinterpret_cast<const char*>(line.rowImage.pixels.data()), line.rowImage.pixels.size());
+        bytes.append(reinterpret_cast<const char*>(line.rowImage->pixels.data()), line.rowImage->pixels.size());
         ++count;
     }
 };

@@ -109,12 +109,8 @@ void writeSimulatorPlate(Writer& writer, int family, const zerlok::sim::SceneSta
 // `count` photos of the simulator's, dot-font or `realistic` plates, half at each size.
 void writeSimulatorPhotos(Writer& writer, int family, bool realistic, int count, kavrin::PlateReader& reader)
 {
-    for (int i = 0; i < count; ++i) {
-        const std::int64_t vehicle = kTrainingVehicle + i + (realistic ? count : 0);
-        const std::int64_t moment = (static_cast<std::int64_t>(i) * 7919) % zerlok::sim::kStepsPerVehicle;
-        writeSimulatorPlate(writer, family, {vehicle * zerlok::sim::kStepsPerVehicle + moment, 0, false, realistic},
-                            i % 2 == 1, reader);
-    }
+    for (int i = 0; i < count; ++i)
+        writeSimulatorPlate(writer, family, trainingMoment(kTrainingVehicle, i, count, realistic), i % 2 == 1, reader);
 }
 
 PhotoRecipe trainingRecipe(Condition condition, const std::vector<const FontFace*>& faces, int index)

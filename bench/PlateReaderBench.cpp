@@ -152,7 +152,8 @@ std::string familyNames(plates::FamilyUse use)
 void printConditionTable(std::ostream& out)
 {
     out << "\nPlate reader on font families " << plates::useName(heldOutSet()) << " (" << familyNames(heldOutSet()) << "),\n"
-        << "never seen in training (" << familyNames(plates::FamilyUse::Training) << ")\n"
+        << "never seen in training (" << familyNames(plates::FamilyUse::Training) << "; the row network's also "
+        << familyNames(plates::FamilyUse::RowTraining) << ")\n"
         << "nor in tuning the acceptance threshold (" << familyNames(plates::FamilyUse::Tuning) << ").\n"
         << "% of photos; Tesseract 5 with the plate-format rule reads the same rows.\n"
         << "condition                 photos  exact  wrong | Tesseract exact  wrong | goal\n";

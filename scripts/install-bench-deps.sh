@@ -21,6 +21,10 @@ fonts=(
   fonts-adf-gillius fonts-cmu fonts-linuxlibertine fonts-naver-d2coding
   fonts-osifont fonts-morisawa-bizud-gothic fonts-ocr-a
   fonts-junction fonts-averia-sans-gwf fonts-courier-prime fonts-millimetre
+  fonts-tlwg-loma-otf fonts-tlwg-garuda-otf fonts-tlwg-typist-otf fonts-dustin fonts-eurofurence
+  fonts-roboto-slab fonts-comic-neue fonts-opendyslexic fonts-vlgothic fonts-noto-core fonts-engadget
+  fonts-arkpandora fonts-uralic fonts-spleen fonts-ipafont-gothic fonts-sawarabi-gothic
+  fonts-mph-2b-damase fonts-lexi-gulim fonts-tlwg-waree-otf
   fonts-unfonts-core fonts-okolaks fonts-gfs-neohellenic fonts-tlwg-umpush-otf
   fonts-baekmuk fonts-tlwg-sawasdee-otf fonts-smc-manjari fonts-smc-gayathri
 )

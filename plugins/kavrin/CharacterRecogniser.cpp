@@ -123,6 +123,33 @@ std::array<float, kClassCount> joined(const std::array<float, kClassCount>& cell
     return p;
 }
 
+// Each place's class probabilities summed over the lines that part into seven characters, made
+// their mean.
+void averageOverLines(RowSums& sums)
+{
+    sums.probabilities.resize(kPlaces);
+    for (auto& p : sums.probabilities)
+        for (float& v : p)
+            v /= static_cast<float>(std::max(sums.parted, 1));
+}
+
+// Whether most of the lines found the character at place `i` below the row's foot.
+bool mostlyBelowFoot(const RowSums& sums, std::size_t i)
+{
+    return sums.parted > 0 && 2 * sums.belowFoot[i] > sums.parted;
+}
+
+// Whether the cells (averaged) and the row network, each alone, choose the same character at every
+// place. Their joint score can be high where one of them is sure of a look-alike (V read as U, G as
+// Q) and the other is merely unsure; such a plate is not returned.
+bool choicesAgree(const RowSums& sums, const PlaceProbabilities& net, PlateForm form)
+{
+    for (std::size_t i = 0; i < kPlaces; ++i)
+        if (characterAt(sums.probabilities[i], i, form, mostlyBelowFoot(sums, i)).character != characterAt(net[i], i, form, false).character)
+            return false;
+    return true;
+}
+
 // The plate read from a row: each character's class probabilities averaged over the lines that
 // part into seven characters (`sums`), joined with the row network's (`net`, where the row has a
 // view). Only the older plate sets a hyphen after its letters: where one is seen, that is the
@@ -134,15 +161,14 @@ std::optional<LineReading> readingOf(RowSums& sums, const PlaceProbabilities* ne
         return std::nullopt;
     if (sums.hyphenAfterLetters)
         form = PlateForm::Older;
-    sums.probabilities.resize(kPlaces);
+    averageOverLines(sums);
+    const bool agree = !cells || !net || choicesAgree(sums, *net, form);
     std::vector<CharacterChoice> choices;
     for (std::size_t i = 0; i < kPlaces; ++i) {
         auto& p = sums.probabilities[i];
-        for (float& v : p)
-            v /= static_cast<float>(std::max(sums.parted, 1));
         if (net)
             p = cells ? joined(p, (*net)[i]) : (*net)[i];
-        choices.push_back(characterAt(p, i, form, cells && 2 * sums.belowFoot[i] > sums.parted));
+        choices.push_back(characterAt(p, i, form, mostlyBelowFoot(sums, i)));
     }
     LineReading reading{{}, 1.0};
     for (const CharacterChoice& choice : choices)
@@ -155,6 +181,8 @@ std::optional<LineReading> readingOf(RowSums& sums, const PlaceProbabilities* ne
         reading.score = std::min(reading.score, choice.probability);
     if (!cells)
         reading.score *= kNetAloneDiscount;
+    if (!agree)
+        reading.score = 0;
     return reading;
 }
 

@@ -30,7 +30,9 @@ bool fifthIsTheLetterO(const std::vector<double>& widths, std::string_view readi
 // characters (plateCells) and classifies each with the character network (CharacterNet.h), and it
 // reads the row's view whole with the row network (RowNet.h), which needs no parting. Where both
 // read, each place's class probabilities are their geometric mean, so that a sure reading needs
-// both to agree; where the lines do not part into seven, the row network's alone, trusted less;
+// both to agree, and a plate is returned only where each alone chooses the same character at every
+// place (one may be sure of a look-alike); where the lines do not part into seven, the row
+// network's alone, trusted less;
 // where it is handed lines without a view, the cells' alone.
 // Only letters count where the plate has a letter and only digits where it has a digit (ABC1234,
 // ABC1D23; the fifth place a digit where a hyphen after the letters or the surround shows the
@@ -51,7 +53,7 @@ public:
     // its runs (CharacterCells.h); the view is read as for any row.
     std::optional<LineReading> plateInRunTogetherRow(const RowLines& row) override;
 
-    static const char* version() { return "3.0"; }
+    static const char* version() { return "3.1"; }
 };
 
 } // namespace kavrin

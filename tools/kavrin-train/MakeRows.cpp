@@ -1,14 +1,15 @@
 // kavrin-make-rows OUTPUT.bin [PHOTOS_PER_FAMILY [THREADS [tuning]]]: the rows the row network
 // learns from (with `tuning`, the rows of the tuning families' photos that kavrin-calibrate reads,
 // to compare networks on, never to learn from).
-// Road photos are made in the faces of every training family under every condition, those without
-// a plate among them; the plate reader finds its rows in them as it reads, and each row is written
-// as the row network sees it (rowImage) with what it shows: the plate's seven characters where the
-// view holds the whole row of them (a covered character as "no character"), seven times "no
-// character" where it holds none of them (the car's lettering and stickers in words the benchmark
-// never shows) or cuts some off (viewOf). The simulator's own photos follow, its dot-font and
-// realistic plates at moments the benchmark never shows. Units of work are made THREADS (2 by
-// default) at once and written in turn: the file is the same on any number of threads.
+// Road photos are made in the faces of every training family (both networks' and the row network's
+// own) under every condition, those without a plate among them; the plate reader finds its rows in
+// them as it reads, and each row is written as the row network sees it (rowImage) with what it
+// shows: the plate's seven characters where the view holds the whole row of them (a covered
+// character as "no character"), seven times "no character" where it holds none of them (the car's
+// lettering and stickers in words the benchmark never shows) or cuts some off (viewOf). The
+// simulator's own photos follow, its dot-font and realistic plates at moments the benchmark never
+// shows. Units of work are made THREADS (2 by default) at once and written in turn: the file is the
+// same on any number of threads.
 // Records: one byte family, one byte condition (PhotoSets.h's order; 255 the simulator's), seven
 // bytes of classes (0-25 A-Z, 26-35 0-9, 36 none), one byte form as the row's surround shows it (0
 // unknown, 1 older, 2 newer), one byte of flags (1: the row was run together, 2: its close-up did
@@ -162,6 +163,15 @@ Writer simulatorRows(int family, bool realistic, int count)
     return writer;
 }
 
+// The families of both networks, then those of the row network only.
+std::vector<FontFamily> rowTrainingFamilies()
+{
+    std::vector<FontFamily> families = familiesFor(FamilyUse::Training);
+    for (FontFamily& f : familiesFor(FamilyUse::RowTraining))
+        families.push_back(std::move(f));
+    return families;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,7 +181,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool tuning = argc > 4 && std::string(argv[4]) == "tuning";
-    const std::vector<FontFamily> families = familiesFor(tuning ? FamilyUse::Tuning : FamilyUse::Training);
+    const std::vector<FontFamily> families = tuning ? familiesFor(FamilyUse::Tuning) : rowTrainingFamilies();
     const int perFamily = argc > 2 ? std::atoi(argv[2]) : 4000;
     const int threads = std::max(1, argc > 3 ? std::atoi(argv[3]) : 2);
     const int count = static_cast<int>(families.size());

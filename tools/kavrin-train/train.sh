@@ -4,8 +4,8 @@
 #   1. kavrin-make-samples renders road photos in the training families and writes the character
 #      cells the reader parts their plates into;
 #   2. train.py fits the character network on them and writes plugins/kavrin/CharacterWeights.cpp;
-#   3. kavrin-make-rows renders further road photos and writes the rows the reader finds in them,
-#      as the row network sees them;
+#   3. kavrin-make-rows renders further road photos, in the training families and those of the row
+#      network only, and writes the rows the reader finds in them, as the row network sees them;
 #   4. train_rows.py fits the row network on them and writes plugins/kavrin/RowWeights.cpp;
 #   5. the plug-in is rebuilt with those weights, and kavrin-calibrate chooses the acceptance
 #      threshold on photos in the tuning families (plugins/kavrin/AcceptanceThreshold.h).

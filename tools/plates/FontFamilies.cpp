@@ -72,6 +72,28 @@ std::vector<FontFamily> allFamilies()
         // The cameras' own plate faces: the dot font they print, and the simulator's realistic
         // plate face (DejaVu Sans Bold, also in the DejaVu family above).
         family("Camera dot font", Training, {FontFace::kDotFont}),
+        // Row training: faces that only the row network learns from, of new lineages and of training
+        // ones (Tlwg Typist, Roboto Slab, VL Gothic of M+, Noto Sans of Open Sans, Aerial of
+        // Liberation, Waree of DejaVu).
+        family("Loma", RowTraining, {ot + "tlwg/Loma-Bold.otf", ot + "tlwg/Loma.otf"}),
+        family("Garuda", RowTraining, {ot + "tlwg/Garuda-Bold.otf"}),
+        family("Tlwg Typist", RowTraining, {ot + "tlwg/TlwgTypist-Bold.otf"}),
+        family("Dustismo", RowTraining, {tt + "dustin/Dustismo_Roman_Bold.ttf", tt + "dustin/Dustismo.ttf"}),
+        family("Eurofurence", RowTraining, {tt + "eurofurence/eurof75.ttf", tt + "eurofurence/eurofc75.ttf"}),
+        family("Roboto Slab", RowTraining, {ot + "roboto/slab/RobotoSlab-Bold.otf"}),
+        family("Comic Neue", RowTraining, {ot + "comic-neue/ComicNeue-Bold.otf"}),
+        family("OpenDyslexic", RowTraining, {ot + "opendyslexic/OpenDyslexic-Bold.otf"}),
+        family("VL Gothic", RowTraining, {tt + "vlgothic/VL-Gothic-Regular.ttf", tt + "vlgothic/VL-PGothic-Regular.ttf"}),
+        family("Noto Sans", RowTraining, {tt + "noto/NotoSans-Bold.ttf", tt + "noto/NotoSansDisplay-Bold.ttf"}),
+        family("Engadget", RowTraining, {tt + "engadget/Engadget.ttf"}),
+        family("Aerial", RowTraining, {tt + "arkpandora/AerialBd.ttf", tt + "arkpandora/AerialMonoBd.ttf"}),
+        family("URW Gothic", RowTraining, {ot + "urw-base35/URWGothic-Demi.otf", tt + "uralic/gothub__.ttf"}),
+        family("Spleen", RowTraining, {ot + "spleen/spleen-16x32.otf"}),
+        family("IPA Gothic", RowTraining, {ot + "ipafont-gothic/ipag.ttf", ot + "ipafont-gothic/ipagp.ttf"}),
+        family("Sawarabi Gothic", RowTraining, {tt + "sawarabi-gothic/sawarabi-gothic-medium.ttf"}),
+        family("Damase", RowTraining, {tt + "mph-2b-damase/damase.ttf"}),
+        family("Lexi Gulim", RowTraining, {tt + "lexi/LexiGulim.ttf"}),
+        family("Waree", RowTraining, {ot + "tlwg/Waree-Bold.otf"}),
         // Tuning: the acceptance threshold is chosen on photos in these.
         family("Cabin", Tuning, {ot + "cabin/Cabin-Bold.otf", ot + "cabin/Cabin-SemiBold.otf"}),
         family("Karla", Tuning, {tt + "karla/Karla-Bold.otf", tt + "karla/Karla-ExtraBold.otf"}),
@@ -154,6 +176,8 @@ const char* useName(FamilyUse use)
     switch (use) {
     case FamilyUse::Training:
         return "training";
+    case FamilyUse::RowTraining:
+        return "row network's training";
     case FamilyUse::Tuning:
         return "tuning";
     case FamilyUse::SecondHeldOut:

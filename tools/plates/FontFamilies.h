@@ -11,7 +11,10 @@ namespace zerlok::plates {
 // What a typeface family is used for. Whole families (with the faces derived from them) are
 // kept apart, so that the figures come from lettering the reader never saw.
 enum class FamilyUse {
-    Training, // characters the recogniser learns from
+    Training, // characters the recogniser learns from (both networks)
+    // Families added for the row network after the character network was fitted: only the row
+    // network learns from them, so that the character network stays what its script remakes.
+    RowTraining,
     Tuning,   // photos its acceptance threshold is chosen on
     HeldOut,  // photos the benchmark's figures come from, never used before
     // A second held-out set, added once the first had been measured across many trials and its
@@ -24,7 +27,7 @@ enum class FamilyUse {
     FourthHeldOut,
     // A fifth, fixed once the fourth had decided 3.0: it judged the next candidate.
     FifthHeldOut,
-    // A sixth, fixed once the fifth had judged: the clean one for the next.
+    // A sixth, fixed once the fifth had judged: it judged 3.1.
     SixthHeldOut,
 };
 

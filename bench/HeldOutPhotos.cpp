@@ -1,5 +1,6 @@
 #include "HeldOutPhotos.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string_view>
@@ -52,11 +53,17 @@ std::vector<HeldOutPhoto> makePhotos(Condition condition)
 plates::FamilyUse heldOutSet()
 {
     using enum plates::FamilyUse;
-    static const std::map<std::string_view, plates::FamilyUse> sets = {
-        {"second", SecondHeldOut}, {"third", ThirdHeldOut}, {"fourth", FourthHeldOut}, {"fifth", FifthHeldOut}, {"sixth", SixthHeldOut}};
+    static const std::map<std::string_view, plates::FamilyUse> sets = {{"", HeldOut},
+        {"second", SecondHeldOut}, {"third", ThirdHeldOut}, {"fourth", FourthHeldOut}, {"fifth", FifthHeldOut},
+        {"sixth", SixthHeldOut}, {"seventh", SeventhHeldOut}};
     const char* chosen = std::getenv("ZERLOK_HELDOUT_SET");
     const auto set = sets.find(chosen ? chosen : "");
-    return set != sets.end() ? set->second : HeldOut;
+    if (set == sets.end()) {
+        // Measuring the first set instead would pass its figures off as another's.
+        std::fprintf(stderr, "zerlok-bench: no held-out set named \"%s\" (second ... seventh)\n", chosen);
+        std::exit(2);
+    }
+    return set->second;
 }
 
 const std::vector<plates::FontFamily>& heldOutFamilies()

@@ -16,8 +16,8 @@ struct HeldOutPhoto {
     bool large = false;
 };
 
-// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third ... sixth) the
-// second (third ... sixth).
+// The held-out set measured: the first, or with $ZERLOK_HELDOUT_SET=second (third ... seventh)
+// the second (third ... seventh).
 plates::FamilyUse heldOutSet();
 const std::vector<plates::FontFamily>& heldOutFamilies();
 

@@ -27,6 +27,7 @@ fonts=(
   fonts-mph-2b-damase fonts-lexi-gulim fonts-tlwg-waree-otf
   fonts-unfonts-core fonts-okolaks fonts-gfs-neohellenic fonts-tlwg-umpush-otf
   fonts-baekmuk fonts-tlwg-sawasdee-otf fonts-smc-manjari fonts-smc-gayathri
+  fonts-noto-cjk fonts-woowa-bm fonts-gemunu-libre fonts-rocknroll
 )
 exec "$(dirname "$0")/install-packages.sh" libopencv-dev opencv-doc libtesseract-dev tesseract-ocr-eng time \
   python3 python3-numpy python3-torch "${fonts[@]}"

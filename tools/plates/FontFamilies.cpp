@@ -140,6 +140,13 @@ std::vector<FontFamily> allFamilies()
         family("Sawasdee", SixthHeldOut, {ot + "tlwg/Sawasdee-Bold.otf"}),
         family("Manjari", SixthHeldOut, {ot + "malayalam/Manjari-Bold.otf"}),
         family("Gayathri", SixthHeldOut, {ot + "malayalam/Gayathri-Bold.otf"}),
+        // The seventh: a CJK font's humanist sans (its Latin of the Source Sans lineage), a Korean
+        // brand font's heavy square sans, a Sinhala font's condensed square sans, a Japanese pop
+        // gothic.
+        family("Noto Sans CJK", SeventhHeldOut, {ot + "noto/NotoSansCJK-Bold.ttc", ot + "noto/NotoSansCJK-Regular.ttc"}),
+        family("BM DoHyeon", SeventhHeldOut, {tt + "woowa-bm/BMDOHYEON_ttf.ttf"}),
+        family("Gemunu Libre", SeventhHeldOut, {ot + "gemunu-libre/GemunuLibre-Bold.otf", ot + "gemunu-libre/GemunuLibre-ExtraBold.otf"}),
+        family("RocknRoll One", SeventhHeldOut, {tt + "rocknroll/RocknRollOne-Regular.ttf"}),
     };
 }
 
@@ -190,6 +197,8 @@ const char* useName(FamilyUse use)
         return "held out, fifth set";
     case FamilyUse::SixthHeldOut:
         return "held out, sixth set";
+    case FamilyUse::SeventhHeldOut:
+        return "held out, seventh set";
     default:
         return "held out";
     }

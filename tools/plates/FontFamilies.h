@@ -29,6 +29,8 @@ enum class FamilyUse {
     FifthHeldOut,
     // A sixth, fixed once the fifth had judged: it judged 3.1.
     SixthHeldOut,
+    // A seventh, fixed once the sixth had judged 3.1: the clean one for the next.
+    SeventhHeldOut,
 };
 
 struct FontFamily {

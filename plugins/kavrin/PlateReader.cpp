@@ -85,7 +85,9 @@ std::vector<CharacterRow> rowsAmong(const std::vector<Blob>& blobs, bool darkInk
     return rows;
 }
 
-std::vector<CharacterRow> candidateRows(const GreyImage& image)
+// Every row that stands alone in `image`, in either ink, as found or among run-together pieces,
+// best first.
+std::vector<CharacterRow> standingRows(const GreyImage& image)
 {
     std::vector<CharacterRow> rows;
     InkBothWays ink = markInkBothWays(image, kInkRadius, kInkOffset);
@@ -96,13 +98,20 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
             for (CharacterRow& row : rowsAmong(blobs, darkInk, runTogether))
                 rows.push_back(std::move(row));
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    return rows;
+}
+
+// The rows of `image` that are read (standingRows, chosen).
+std::vector<CharacterRow> candidateRows(const GreyImage& image)
+{
+    std::vector<CharacterRow> rows = standingRows(image);
     // The best rows found as they are, and apart from them the best two found among the pieces of
     // rows that blur ran together: such pieces stand at an even pitch that would outscore a
     // plate's own row, and two, since other blurred ink cut up alike (a strip of the car's body)
     // may outscore the plate's pieces. Places the rows as found leave free go to further
     // run-together rows: where blur ran the photo's characters together, few rows are found as
     // they are, and its plate's pieces may stand below several strips of the car.
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;
     const auto takeBest = [&](auto from, auto to, std::ptrdiff_t most) {
@@ -227,11 +236,12 @@ struct Search {
     std::vector<CharacterRow> rows;
 };
 
-Search searched(const GreyPhoto& photo, bool fullSearch)
+Search searched(const GreyPhoto& photo, bool fullSearch, bool everyRow = false)
 {
     const GreyImage& decoded = photo.image;
     const int reduction = fullSearch ? 1 : searchReduction(decoded);
-    return {reduction, candidateRows(reduction == 1 ? decoded : reduced(decoded, reduction))};
+    const GreyImage& picture = reduction == 1 ? decoded : reduced(decoded, reduction);
+    return {reduction, everyRow ? standingRows(picture) : candidateRows(picture)};
 }
 
 // Each of the search's rows' blur (blurAround), worked out once for every guess read.
@@ -318,12 +328,12 @@ std::vector<CandidateLine> PlateReader::candidateLines(std::span<const std::uint
     return lines;
 }
 
-std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jpeg)
+std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jpeg, bool everyRow)
 {
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
     if (!photo)
         return {};
-    const Search search = searched(*photo, false);
+    const Search search = searched(*photo, false, everyRow);
     const double toPhoto = search.reduction * photo->scale;
     std::vector<RowPlace> places;
     for (const CharacterRow& row : search.rows) {

@@ -59,8 +59,9 @@ public:
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);
     // The rows of the photo's first search, in the order they are read, whether or not their
-    // close-ups find them again (where a row is lost before it is read).
-    std::vector<RowPlace> searchedRows(std::span<const std::uint8_t> jpeg);
+    // close-ups find them again (where a row is lost before it is read); with `everyRow`, also
+    // those found and standing alone that are not among the rows read.
+    std::vector<RowPlace> searchedRows(std::span<const std::uint8_t> jpeg, bool everyRow = false);
 
 private:
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt);

@@ -1,8 +1,8 @@
 // kavrin-diagnose [PHOTOS_PER_FAMILY] [list]: where the plate reader loses the plates of road
 // photos in the tuning families (never the held-out ones, which only the benchmark reads), stage
-// by stage: no row found near the plate, a row found there that its close-up loses, the plate's
-// row not parted into seven characters, parted but misread, read but below the acceptance
-// threshold, returned wrong, returned right. With `list`, each photo not returned right is named
+// by stage: no row found near the plate, a row found there but not among those read, one read
+// whose close-up loses it, the plate's row not parted into seven characters, parted but misread,
+// read but below the acceptance threshold, returned wrong, returned right. With `list`, each photo not returned right is named
 // (zerlok-plate-photo draws it). Each family is read on a thread of its own.
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,8 @@ namespace {
 
 using namespace zerlok::plates;
 
-enum Stage { NoRow, LostInCloseUp, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
-const char* kStageNames[] = {"no row", "lost in close-up", "not parted", "misread", "unsure", "returned", "WRONG"};
+enum Stage { NoRow, NotChosen, LostInCloseUp, NotParted, Misread, Unsure, Returned, Wrong, StageCount };
+const char* kStageNames[] = {"no row", "not chosen", "lost in close-up", "not parted", "misread", "unsure", "returned", "WRONG"};
 
 struct Diagnosis {
     Stage stage;
@@ -43,8 +43,18 @@ bool near(Point centre, double x, double y, const PhotoRecipe& recipe)
     return std::hypot(x - centre.x, y - centre.y) < recipe.plateHeight;
 }
 
-Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines,
-              const std::vector<kavrin::RowPlace>& rows, const kavrin::LineReading& best, Point centre)
+// Where the photo's rows are: those read, and every row found (`standing`) whether read or not.
+struct Searched {
+    std::vector<kavrin::RowPlace> read, standing;
+};
+
+bool anyNear(const std::vector<kavrin::RowPlace>& rows, Point centre, const PhotoRecipe& recipe)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); });
+}
+
+Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines, const Searched& rows,
+              const kavrin::LineReading& best, Point centre)
 {
     if (best.plate == recipe.text)
         return best.score >= kavrin::kAcceptance ? Returned : Unsure;
@@ -67,9 +77,11 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
     std::optional<kavrin::LineReading> reading = asFound.lines.empty() ? std::nullopt : recogniser.plateInRow(asFound);
     if (!reading && !runTogether.lines.empty())
         reading = recogniser.plateInRunTogetherRow(runTogether);
-    const bool searched = std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); });
-    if (!reading && !foundAgain)
-        return searched ? LostInCloseUp : NoRow;
+    if (!reading && !foundAgain) {
+        if (anyNear(rows.read, centre, recipe))
+            return LostInCloseUp;
+        return anyNear(rows.standing, centre, recipe) ? NotChosen : NoRow;
+    }
     if (!reading)
         return NotParted;
     return reading->plate == recipe.text ? Unsure : Misread;
@@ -81,7 +93,8 @@ Diagnosis diagnosed(const PhotoRecipe& recipe)
     const auto jpeg = roadPhoto(recipe, &text);
     kavrin::PlateReader reader;
     const kavrin::LineReading best = reader.bestReading(jpeg);
-    return {stageOf(recipe, reader.candidateLines(jpeg), reader.searchedRows(jpeg), best, text.centre), best};
+    const Searched rows{reader.searchedRows(jpeg), reader.searchedRows(jpeg, true)};
+    return {stageOf(recipe, reader.candidateLines(jpeg), rows, best, text.centre), best};
 }
 
 using Counts = std::array<int, StageCount>;

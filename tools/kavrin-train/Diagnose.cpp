@@ -2,8 +2,9 @@
 // photos in the tuning families (never the held-out ones, which only the benchmark reads), stage
 // by stage: no row found near the plate, a row found there but not among those read, one read
 // whose close-up loses it, the plate's row not parted into seven characters, parted but misread,
-// read but below the acceptance threshold, returned wrong, returned right. With `list`, each photo not returned right is named
-// (zerlok-plate-photo draws it). Each family is read on a thread of its own.
+// read but below the acceptance threshold, returned wrong, returned right. With `list`, each
+// photo not returned right is named (zerlok-plate-photo draws it). Each family is read on a thread
+// of its own.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>

@@ -29,7 +29,7 @@ enum class FamilyUse {
     FifthHeldOut,
     // A sixth, fixed once the fifth had judged: it judged 3.1.
     SixthHeldOut,
-    // A seventh, fixed once the sixth had judged 3.1: the clean one for the next.
+    // A seventh, fixed once the sixth had judged 3.1: it judged a change to the search.
     SeventhHeldOut,
 };
 

@@ -102,8 +102,9 @@ std::vector<CharacterRow> standingRows(const GreyImage& image)
     return rows;
 }
 
-// The rows of `image` that are read (standingRows, chosen).
-std::vector<CharacterRow> candidateRows(const GreyImage& image)
+// The rows of `image` that are read, chosen among its standingRows, in the order they are read;
+// with `unread`, the others go there.
+std::vector<CharacterRow> candidateRows(const GreyImage& image, std::vector<CharacterRow>* unread = nullptr)
 {
     std::vector<CharacterRow> rows = standingRows(image);
     // The best rows found as they are, and apart from them the best two found among the pieces of
@@ -115,8 +116,10 @@ std::vector<CharacterRow> candidateRows(const GreyImage& image)
     const auto runTogether = std::stable_partition(rows.begin(), rows.end(), [](const CharacterRow& r) { return !r.runTogether(); });
     std::vector<CharacterRow> candidates;
     const auto takeBest = [&](auto from, auto to, std::ptrdiff_t most) {
-        to = from + std::min(most, to - from);
-        candidates.insert(candidates.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+        const auto taken = from + std::min(most, to - from);
+        candidates.insert(candidates.end(), std::make_move_iterator(from), std::make_move_iterator(taken));
+        if (unread)
+            unread->insert(unread->end(), std::make_move_iterator(taken), std::make_move_iterator(to));
     };
     const std::ptrdiff_t asFound = std::min<std::ptrdiff_t>(kCandidates, runTogether - rows.begin());
     takeBest(rows.begin(), runTogether, kCandidates);
@@ -233,15 +236,18 @@ int searchReduction(const GreyImage& decoded)
 // The rows found in the photo reduced for the first search, or (`fullSearch`) as decoded.
 struct Search {
     int reduction = 1;
-    std::vector<CharacterRow> rows;
+    std::vector<CharacterRow> rows;   // those read, in the order they are read
+    std::vector<CharacterRow> unread; // with `keepUnread`, the others that stand alone
 };
 
-Search searched(const GreyPhoto& photo, bool fullSearch, bool everyRow = false)
+Search searched(const GreyPhoto& photo, bool fullSearch, bool keepUnread = false)
 {
     const GreyImage& decoded = photo.image;
-    const int reduction = fullSearch ? 1 : searchReduction(decoded);
-    const GreyImage& picture = reduction == 1 ? decoded : reduced(decoded, reduction);
-    return {reduction, everyRow ? standingRows(picture) : candidateRows(picture)};
+    Search search{fullSearch ? 1 : searchReduction(decoded), {}, {}};
+    std::vector<CharacterRow>* unread = keepUnread ? &search.unread : nullptr;
+    // The decoded photo itself is searched where it is not reduced, not a copy of it.
+    search.rows = search.reduction == 1 ? candidateRows(decoded, unread) : candidateRows(reduced(decoded, search.reduction), unread);
+    return search;
 }
 
 // Each of the search's rows' blur (blurAround), worked out once for every guess read.
@@ -328,19 +334,20 @@ std::vector<CandidateLine> PlateReader::candidateLines(std::span<const std::uint
     return lines;
 }
 
-std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jpeg, bool everyRow)
+std::vector<RowPlace> PlateReader::searchedRows(std::span<const std::uint8_t> jpeg)
 {
     const std::optional<GreyPhoto> photo = decodeGrey(jpeg);
     if (!photo)
         return {};
-    const Search search = searched(*photo, false, everyRow);
+    const Search search = searched(*photo, false, true);
     const double toPhoto = search.reduction * photo->scale;
     std::vector<RowPlace> places;
-    for (const CharacterRow& row : search.rows) {
-        const RowGeometry band = geometryOf(row);
-        const double middle = (band.left + band.right) / 2;
-        places.push_back({middle * toPhoto, (band.top.at(middle) + band.bottom.at(middle)) / 2 * toPhoto});
-    }
+    for (const bool read : {true, false})
+        for (const CharacterRow& row : read ? search.rows : search.unread) {
+            const RowGeometry band = geometryOf(row);
+            const double middle = (band.left + band.right) / 2;
+            places.push_back({middle * toPhoto, (band.top.at(middle) + band.bottom.at(middle)) / 2 * toPhoto, read});
+        }
     return places;
 }
 

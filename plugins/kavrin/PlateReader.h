@@ -28,10 +28,12 @@ struct CandidateLine {
     PlateForm form = PlateForm::Unknown; // as the row's surround shows it
 };
 
-// Where a row of characters was found in a photo's search: its middle, in full-size pixels.
+// Where a row of characters was found in a photo's search: its middle, in full-size pixels, and
+// whether it is among the rows read.
 struct RowPlace {
     double centreX = 0;
     double centreY = 0;
+    bool read = true;
 };
 
 // Reads the licence plate in a JPEG photo from its pixels: decodes it in grey once, finds rows of
@@ -59,9 +61,9 @@ public:
     // The lines read in the photo's first search, in the order they are read.
     std::vector<CandidateLine> candidateLines(std::span<const std::uint8_t> jpeg);
     // The rows of the photo's first search, in the order they are read, whether or not their
-    // close-ups find them again (where a row is lost before it is read); with `everyRow`, also
-    // those found and standing alone that are not among the rows read.
-    std::vector<RowPlace> searchedRows(std::span<const std::uint8_t> jpeg, bool everyRow = false);
+    // close-ups find them again (where a row is lost before it is read), then those found and
+    // standing alone that are not among the rows read.
+    std::vector<RowPlace> searchedRows(std::span<const std::uint8_t> jpeg);
 
 private:
     std::vector<LineReading> readingsByStage(std::span<const std::uint8_t> jpeg, double stopAt);

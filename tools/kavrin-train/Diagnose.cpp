@@ -44,18 +44,16 @@ bool near(Point centre, double x, double y, const PhotoRecipe& recipe)
     return std::hypot(x - centre.x, y - centre.y) < recipe.plateHeight;
 }
 
-// Where the photo's rows are: those read, and every row found (`standing`) whether read or not.
-struct Searched {
-    std::vector<kavrin::RowPlace> read, standing;
-};
-
-bool anyNear(const std::vector<kavrin::RowPlace>& rows, Point centre, const PhotoRecipe& recipe)
+// Whether a row of `rows` (only those read, with `readOnly`) lies near the plate.
+bool anyNear(const std::vector<kavrin::RowPlace>& rows, bool readOnly, Point centre, const PhotoRecipe& recipe)
 {
-    return std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) { return near(centre, r.centreX, r.centreY, recipe); });
+    return std::any_of(rows.begin(), rows.end(), [&](const kavrin::RowPlace& r) {
+        return (r.read || !readOnly) && near(centre, r.centreX, r.centreY, recipe);
+    });
 }
 
-Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines, const Searched& rows,
-              const kavrin::LineReading& best, Point centre)
+Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine>& lines,
+              const std::vector<kavrin::RowPlace>& rows, const kavrin::LineReading& best, Point centre)
 {
     if (best.plate == recipe.text)
         return best.score >= kavrin::kAcceptance ? Returned : Unsure;
@@ -79,9 +77,9 @@ Stage stageOf(const PhotoRecipe& recipe, const std::vector<kavrin::CandidateLine
     if (!reading && !runTogether.lines.empty())
         reading = recogniser.plateInRunTogetherRow(runTogether);
     if (!reading && !foundAgain) {
-        if (anyNear(rows.read, centre, recipe))
+        if (anyNear(rows, true, centre, recipe))
             return LostInCloseUp;
-        return anyNear(rows.standing, centre, recipe) ? NotChosen : NoRow;
+        return anyNear(rows, false, centre, recipe) ? NotChosen : NoRow;
     }
     if (!reading)
         return NotParted;
@@ -94,8 +92,7 @@ Diagnosis diagnosed(const PhotoRecipe& recipe)
     const auto jpeg = roadPhoto(recipe, &text);
     kavrin::PlateReader reader;
     const kavrin::LineReading best = reader.bestReading(jpeg);
-    const Searched rows{reader.searchedRows(jpeg), reader.searchedRows(jpeg, true)};
-    return {stageOf(recipe, reader.candidateLines(jpeg), rows, best, text.centre), best};
+    return {stageOf(recipe, reader.candidateLines(jpeg), reader.searchedRows(jpeg), best, text.centre), best};
 }
 
 using Counts = std::array<int, StageCount>;

@@ -7,8 +7,8 @@
 ROWS.bin holds the records kavrin-make-rows writes: one byte family, one byte condition, seven
 bytes of classes (0-25 A-Z, 26-35 0-9, 36 no character), one byte form, one byte of flags (1: run
 together, 2: carried from the search), then the row as the network sees it, 32 x 128 bytes. The
-network matches plugins/kavrin/RowNet.cpp, its shape RowWeights.h. Seeds are fixed and torch runs on a fixed
-number of threads, so the same rows give the same weights. With --check, the network's readings
+network matches plugins/kavrin/RowNet.cpp, its shape RowWeights.h. Seeds are fixed and torch runs
+on a fixed number of threads, so the same rows give the same weights. With --check, the network's readings
 of the tuning families' rows are printed after each epoch (to compare networks, never to train).
 """
 import argparse
